@@ -1,0 +1,5 @@
+if(QRV_SANITIZE)
+  string(REPLACE ";" "," _qrv_san "${QRV_SANITIZE}")
+  add_compile_options(-fsanitize=${_qrv_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_qrv_san})
+endif()

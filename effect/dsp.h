@@ -1,0 +1,48 @@
+// Small signal-path units shared by the stages of the per-sample loop.
+#pragma once
+
+namespace qrv {
+
+// Adding and subtracting 1e-18 in single precision turns any value far below 1e-18 into exactly
+// zero, so decaying states never fall into the slow denormal range. Needs IEEE arithmetic
+// (never fast-math), which the build guarantees.
+inline float flushed(float v) {
+  float t = v + 1e-18f;
+  t -= 1e-18f;
+  return t;
+}
+
+
+// The noise source of the random LFO wave: PCG32 (O'Neill's permuted congruential generator,
+// XSH-RR output), reduced to 31 bits. Fixed start state, never seeded: lock-free and
+// allocation-free, unlike the C library's generator.
+class Noise31 {
+ public:
+  unsigned long next() {
+    const unsigned long long old = state;
+    state = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto xorshifted = static_cast<unsigned int>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<unsigned int>(old >> 59u);
+    const unsigned int out = (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    return out >> 1;  // 0 .. 2^31 - 1
+  }
+
+ private:
+  unsigned long long state = 0x853c49e6748fea9bULL;
+};
+
+// Catmull-Rom coefficients of four points, computed once and evaluated at several t.
+struct CatmullRomCoeffs {
+  float c0, c1, c2, c3;
+  CatmullRomCoeffs(float p0, float p1, float p2, float p3)
+      : c0(2.f * p1),
+        c1(p2 - p0),
+        c2(2.f * p0 - 5.f * p1 + 4.f * p2 - p3),
+        c3(-p0 + 3.f * p1 - 3.f * p2 + p3) {}
+  float at(float t) const {
+    const float t2 = t * t;
+    return 0.5f * (((c1 * t + c0) + c2 * t2) + c3 * (t2 * t));
+  }
+};
+
+}  // namespace qrv

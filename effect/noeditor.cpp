@@ -1,0 +1,4 @@
+#include "effect/editorfactory.h"
+
+// Engine-only builds have no editor; the effect skips every call into it.
+AEffEditor* createQRVEditor(QRV* /*effect*/) { return nullptr; }

@@ -1,0 +1,237 @@
+// The effect: two delay lines with feedback, pan and inversion, tempo-synced times, a variable
+// delay clock, a state-variable filter, drive, modulation and reverb.
+//
+// Threads: the audio thread runs processReplacing under the effect lock; parameter writes,
+// tempo changes and display reads come from other threads without it. Every value that crosses
+// threads that way is a qrv::Relaxed; the signal state below is touched only under the lock.
+#pragma once
+
+#include <cstdint>
+
+#include "effect/dsp.h"
+#include "effect/params.h"
+#include "effect/qrveditorhooks.h"
+#include "effect/reverb.h"
+#include "presets/presetsystemeffect.h"
+#include "util/relaxed.h"
+#include "xplat/xplat_mutex.h"
+
+namespace qrv {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+constexpr VstInt32 kUniqueID = vstFourCC('T', 'Q', '5', 'N');
+constexpr int kSineTableSize = 1000;
+constexpr int kEnvRingCapacity = 16;
+
+// Working values of one delay channel, written by setParameter and the tempo sync.
+struct DelayParams {
+  Relaxed<long> fbInv{0};
+  Relaxed<float> fbSign{1.f};
+  Relaxed<long> dlyInv{0};
+  Relaxed<float> dlySign{1.f};
+  Relaxed<long> mode{0};  // 0 time, 1 note
+  Relaxed<long> num{0};   // index into the delay numerators
+  Relaxed<long> den{0};   // index into the note denominators
+  Relaxed<long> range{0};
+  Relaxed<float> rangeMs{100.f};
+  Relaxed<float> timeMs{0.f};
+  Relaxed<bool> timeChanged{false};  // starts the time-change fade
+};
+
+// A second-order section of the anti-alias low-pass.
+struct Biquad {
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+struct AliasCoeffs {
+  float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+};
+
+// Signal state of one channel, audio thread only.
+struct ChannelState {
+  float* line = nullptr;  // delayLength floats
+  long writePos = 0;
+  long readPos = 0;
+  float fadeGain = 1.f;
+  float fbSignal = 0.f;  // feedback tap of the previous sample
+  // Variable delay clock.
+  float vcoStep = 1.f;
+  float vcoPhase = 0.f;
+  float vcoInHist[4] = {};   // oldest first
+  float vcoOutHist[4] = {};  // oldest first
+  Biquad alias[2];
+  // Drive limiter.
+  float* envRing = nullptr;  // kEnvRingCapacity floats, envLength live
+  float envSum = 0.f;
+  // State-variable filter.
+  float svfLow = 0.f, svfBand = 0.f, svfHigh = 0.f;
+  // Modulation.
+  float envFollow = 0.f;
+  float envMod = 0.f;
+  float lfo = 0.f;
+  float clockMod = 1.f;
+  // Level meter.
+  float* meterHistory = nullptr;  // meterLength floats
+};
+
+}  // namespace qrv
+
+class QRV : public CPresetSystemEffect {
+ public:
+  explicit QRV(audioMasterCallback audioMaster);
+  ~QRV() override;
+
+  void suspend() override;
+  void resume() override;
+  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterLabel(VstInt32 index, char* label) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
+  bool getParameterProperties(VstInt32 index, VstParameterProperties* p) override;
+  bool getEffectName(char* name) override;
+  bool getVendorString(char* text) override;
+  bool getProductString(char* text) override;
+  void setPresetNo(long n) override;
+  bool canParameterBeAutomated(VstInt32 index) override;
+  void setEditor(AEffEditor* newEditor) override;
+  virtual void setTempo(float v);
+  virtual float getTempo();
+
+  // Tempo sync.
+  void tempoChanged(int which);
+  bool exceeded(int which);
+
+  // Editor-facing queries (no lock).
+  void getDisplayValue(long* lcdValue, long* pointCode, long tag, bool* isSigned,
+                       long* displayMode, long* noteNum, long* noteDen);
+  void getHeadroom(float* left, float* right);
+  bool isLinked();
+
+  void calcAliasFlt(float corner);
+  void flushbuf();
+  void processReplacingStandard(float** inputs, float** outputs, VstInt32 sampleFrames);
+
+  // Read-only views for tests and the display queries.
+  float getSampleRateInUse() const { return sampleRateInUse; }
+  long getDelayLength() const { return delayLength; }
+  long getMeterLength() const { return meterLength; }
+  long getEnvLength() const { return envLength; }
+  std::int32_t getReverbMask() const { return reverb.mask(); }
+  float getBpm() const { return bpm; }
+  float getDelayTimeMs(int channel) const { return dly[channel].timeMs; }
+  const qrv::DelayParams& delayParams(int channel) const { return dly[channel]; }
+
+ protected:
+  QRVEditorHooks* qrvEditor() const { return editorHooks; }
+
+ private:
+  friend struct QRVProbe;  // tests read the working values and the signal state
+
+  // Construction and sample-rate set-up.
+  void setRateCoefficients(float fs);
+  void allocateDelayLines();
+  void allocateMeters();
+  void placeReadPosition(int channel);
+  void chooseEnvLength();
+  void computeEnvCoefficients();
+  void computeDamping();
+  void setupReverbType();
+  void snapSmoothedToTargets();
+
+  // Parameter model.
+  void setDelayMode(int channel, float v);
+  void setDelayRange(int channel, float v);
+  void setDelayTime(int channel, float v);
+  void wrapLfoPhases();
+
+  // Per-sample stages (in loop order).
+  void smoothParameters();
+  void updateMeters(float xL, float xR);
+  void filterCoefficients();
+  void filterInput(float& xL, float& xR);
+  void aliasFilter(qrv::ChannelState& s, float& x) const;
+  void mixFeedback(float aL, float aR, float& dL, float& dR);
+  void driveLimiter(float& dL, float& dR);
+  void envelopeFollowers(float absDL, float absDR);
+  void modulation(bool positionKnown, long& countdown);
+  void delayLines(float dL, float dR, float& yL, float& yR);
+  void fade(int channel, float& y);
+  float tapAndWet(int channel, float y);
+  float svfPass(qrv::ChannelState& s, float x, long type) const;
+  float filterTwice(qrv::ChannelState& s, float x, long type, bool flushBand) const;
+  void drawRandom();
+  long barCountdown(float ppq) const;
+
+  QRVEditorHooks* editorHooks = nullptr;
+  XPlatMutex effectLock = nullptr;
+
+  // Sample rate and sizes.
+  float sampleRateInUse = 44100.f;  // the base's sampleRate is the rate the host last set
+  long sampleRateInt = 44100;
+  long delayLength = 220501;
+  long envLength = 4;
+  long envRingPos = 0;
+  long meterLength = 1024;
+  long meterPos = 0;
+
+  // Constant tables.
+  float* sineTable = nullptr;
+  float lfoNumerators[5] = {1, 2, 3, 4, 8};
+  float delayNumerators[5] = {1, 3, 5, 7, 9};
+  float noteDenominators[13] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
+
+  // Sample-rate-derived coefficients.
+  float fadeFactor = 0.f;
+  float cutoffCeiling = 0.f;
+  float smoothCoeff = 0.f;
+  float smoothGain = 0.f;
+  qrv::AliasCoeffs aliasCoeffs;
+
+  // Normalised values of the sound parameters, as last accepted.
+  qrv::Relaxed<float> values[qrv::kNumSoundParams];
+
+  // Working values (see the parameter table).
+  qrv::Relaxed<float> inGain{1.f}, outGain{1.f};
+  qrv::DelayParams dly[2];
+  qrv::Relaxed<long> lfoWave{0};
+  qrv::Relaxed<float> lfoRate{0.01f}, lfoPhaseInc{0.f}, lfoOffset{0.f};
+  qrv::Relaxed<float> lfoPhase{0.f}, lfoPhaseL{0.f}, lfoPhaseR{0.f};
+  qrv::Relaxed<float> fltModDepth{0.f};
+  qrv::Relaxed<std::int32_t> fltType{0};
+  qrv::Relaxed<float> cutoff{16000.f}, resonance{0.05f};
+  qrv::Relaxed<float> vcoManual{0.f}, vcoModDepth{0.f};
+  qrv::Relaxed<float> driveGain{1.f};
+  qrv::Relaxed<float> envSpeedMs{100.f}, envCoeff{0.f}, envGain{0.f};
+  qrv::Relaxed<long> fltMode{0};
+  qrv::Relaxed<long> lfoMode{0}, lfoNum{0}, lfoDen{0};
+  qrv::Relaxed<long> rvbMode{0}, rvbType{0};
+  qrv::Relaxed<float> rvbLoopGain{0.f}, rvbDiffGain{0.f}, rvbDampCoeff{0.f}, rvbAmount{0.f};
+  qrv::Relaxed<long> bypass{0}, fltOn{0}, drvOn{0}, modOn{0}, vcoOn{0}, rvbOn{0};
+  qrv::Relaxed<float> modSens{1.f};
+
+  // Tempo.
+  qrv::Relaxed<float> bpm{120.f};
+  qrv::Relaxed<float> tempoNorm{90.f / 370.f};
+
+  // Smoothed copies, audio thread (and suspend, under the lock).
+  float inGainSmoothed = 0, outGainSmoothed = 0, mixSmoothed = 0;
+  float fbSmoothed[2] = {}, fbPanSmoothed[2] = {};
+  float modSourceSmoothed = 0, fltModDepthSmoothed = 0, cutoffSmoothed = 0, resonanceSmoothed = 0;
+  float vcoModDepthSmoothed = 0, driveGainSmoothed = 0;
+
+  float denormalBias = 1e-10f;
+  float reverbDenormalBias = 1e-8f;
+
+  // Signal state.
+  qrv::ChannelState ch[2];
+  float svfF = 0.f, svfQ = 0.f;
+  float cutoffMod = 1.f;
+  float randomAccum = 0.f;
+  qrv::Noise31 noise;
+  qrv::Relaxed<float> meterMax[2], meterMin[2];
+  qrv::Reverb reverb;
+};

@@ -1,0 +1,83 @@
+// The spring and plate reverb: sixteen power-of-two lines, all-pass sections, damped feedback
+// lines and a band-pass on each output. Lines are allocated off the audio thread; set-up runs
+// under the effect lock; process runs once per sample on the audio thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "effect/dsp.h"
+
+namespace qrv {
+
+struct ReverbSettings {
+  float loopGain;   // rvbLoopGain
+  float diffGain;   // rvbDiffGain
+  float dampCoeff;  // rvbDampCoeff
+  float amount;     // rvbAmount
+};
+
+// Coefficients of the output band-pass (b1 is 0), shared by both channels.
+struct ReverbBandPass {
+  float b0 = 0.f, b2 = 0.f, a1 = 0.f, a2 = 0.f;
+
+  // Peak gain 1 near 800 Hz for the spring, 2000 Hz for the plate; very wide.
+  static ReverbBandPass forType(long type, float sampleRate);
+};
+
+// One channel of the output band-pass.
+struct ReverbBandPassState {
+  float x1 = 0.f, x2 = 0.f, y1 = 0.f, y2 = 0.f;
+
+  float step(const ReverbBandPass& c, float t) {
+    const float y = c.b0 * t + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+    y2 = y1;
+    x2 = x1;
+    x1 = t;
+    y1 = flushed(y);
+    return y;
+  }
+};
+
+class Reverb {
+ public:
+  static constexpr int kLines = 16;
+  static constexpr long kSpring = 0;
+  static constexpr long kPlate = 1;
+
+  Reverb() = default;
+  ~Reverb();
+  Reverb(const Reverb&) = delete;
+  Reverb& operator=(const Reverb&) = delete;
+
+  // Frees the lines and allocates each anew with mask + 1 zeroed floats (mask = 2^k - 1).
+  // A mask of 0 only frees them.
+  void allocate(std::int32_t mask);
+  // 0 while no lines exist.
+  std::int32_t mask() const { return lineMask; }
+  // Positions and band-pass for a type at a sample rate; line contents are kept.
+  void setup(long type, float sampleRate);
+  // Lines, damping and band-pass states to zero.
+  void clear();
+  // One sample: (l, r) is the mixed pair, replaced by the reverb's output. denormalBias is the
+  // sign-alternating reverb input bias of this sample.
+  void process(float& l, float& r, const ReverbSettings& settings, float denormalBias);
+
+ private:
+  void spring(float in, const ReverbSettings& s, float& tL, float& tR);
+  void plate(float in, const ReverbSettings& s, float& tL, float& tR);
+
+  std::int32_t lineMask = 0;
+  // Groups A (0-5), B (6-11) and C (12-15).
+  std::unique_ptr<float[]> lines[kLines];
+  std::int32_t readPos[kLines] = {};
+  std::int32_t writeA = 0;  // group A
+  std::int32_t writeB = 0;  // groups B and C
+  long type = kSpring;
+  float tapScale = 0.f;
+  float damp[6] = {};
+  ReverbBandPass bandPass;
+  ReverbBandPassState bandL, bandR;
+};
+
+}  // namespace qrv

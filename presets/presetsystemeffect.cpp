@@ -1,0 +1,110 @@
+#include "presets/presetsystemeffect.h"
+
+#include <cstring>
+
+using namespace qrv;
+
+CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 1, kNumParams) {
+  programsAreChunks(true);
+  chunkBuffer = new unsigned char[kChunkSize]();
+  curProgram = 0;
+  curPreset = 0;
+  presets = new presetstruct[kNumPresets]();
+  initPresets();
+  midiCC = new Relaxed<long>[kNumSoundParams];
+  midiParam = new Relaxed<long>[kNumControllers];
+  initMidi();
+  learnMode = false;
+  learnParam = kNoController;
+  cancelMode = false;
+  presetLoading = false;
+}
+
+CPresetSystemEffect::~CPresetSystemEffect() {
+  delete[] presets;
+  delete[] midiCC;
+  delete[] midiParam;
+  delete[] chunkBuffer;
+}
+
+void CPresetSystemEffect::setEditor(AEffEditor* newEditor) {
+  AudioEffectX::setEditor(newEditor);
+  editorHooks = dynamic_cast<CPresetSystemEditorHooks*>(newEditor);
+}
+
+void CPresetSystemEffect::resume() { wantEvents(1); }
+
+void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
+  if (index >= 0 && index < kNumSoundParams) {
+    storeValue(presets[curPreset].value[index], value);
+    if (learnMode) learnParam = index;
+    if (cancelMode) {
+      detachMidiParam(index);
+      endCancel();
+    }
+  } else if (index >= kNumSoundParams && index < kNumParams) {
+    assignController(index - kNumSoundParams, value);
+  }
+}
+
+float CPresetSystemEffect::getParameter(VstInt32 index) {
+  if (index >= kNumSoundParams && index < kNumParams) return midiCCValue[index - kNumSoundParams];
+  return 0;
+}
+
+long CPresetSystemEffect::getPresetNo() { return curPreset; }
+
+void CPresetSystemEffect::setPresetNo(long n) {
+  // No caller passes a number outside the store; one that does selects nothing.
+  if (n < 0 || n >= kNumPresets) return;
+  presetLoading = true;
+  curProgram = 0;
+  curPreset = n;
+  for (int i = 0; i < kNumSoundParams; ++i) setParameter(i, loadValue(presets[n].value[i]));
+  updateDisplay();
+  presetLoading = false;
+}
+
+void CPresetSystemEffect::setPresetName(const char* name) {
+  curProgram = 0;
+  if (name) storePresetName(presets[curPreset], name);
+  updateDisplay();
+}
+
+VstInt32 CPresetSystemEffect::getProgram() { return 0; }
+
+void CPresetSystemEffect::setProgram(VstInt32 /*program*/) {}
+
+void CPresetSystemEffect::getProgramName(char* name) { readPresetName(presets[curPreset], name); }
+
+void CPresetSystemEffect::setProgramName(char* name) {
+  presetstruct& p = presets[curPreset];
+  storePresetName(p, name);
+  if (editorHooks) {
+    char stored[kPresetNameLen + 1];
+    readPresetName(p, stored);
+    editorHooks->nameChangedExternal(stored);
+  }
+}
+
+bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index,
+                                                char* text) {
+  if (index < 0 || index >= kNumPresets) return false;
+  readPresetName(presets[index], text);
+  return true;
+}
+
+VstInt32 CPresetSystemEffect::canDo(char* text) {
+  if (text && std::strcmp(text, "receiveVstMidiEvent") == 0) {
+    char query[] = "sendVstMidiEvent";
+    return canHostDo(query) == 1 ? 1 : 0;
+  }
+  return 0;
+}
+
+VstInt32 CPresetSystemEffect::getUniqueID() { return cEffect.uniqueID; }
+
+void CPresetSystemEffect::loadDefaults() {
+  if (editorHooks) editorHooks->loadDefaults();
+}

@@ -1,0 +1,144 @@
+#include <cmath>
+#include <random>
+
+#include "tests/effect/engine_fixture.h"
+
+namespace {
+
+std::vector<float> noise(std::size_t n, unsigned seed, float level = 0.5f) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> d(-level, level);
+  std::vector<float> v(n);
+  for (float& x : v) x = d(rng);
+  return v;
+}
+
+std::size_t firstNonZero(const std::vector<float>& v, std::size_t from = 0) {
+  for (std::size_t i = from; i < v.size(); ++i)
+    if (v[i] != 0.f) return i;
+  return v.size();
+}
+
+// Time mode, 1000 ms, clock off, wet only: the impulse comes out exactly one second later.
+TEST_F(EngineTest, ImpulseOneSecondLater) {
+  make();
+  settle({{qrv::kVcoOn, 0.f},
+          {qrv::kMainMix, 1.f},
+          {qrv::kDlyLRange, 0.5f},
+          {qrv::kDlyRRange, 0.5f},
+          {qrv::kDlyLTime, 1.f},
+          {qrv::kDlyRTime, 1.f}});
+  auto [l, r] = run(impulse(50000), impulse(50000));
+  EXPECT_EQ(firstNonZero(l), 44100u);
+  EXPECT_EQ(firstNonZero(r), 44100u);
+  EXPECT_NEAR(l[44100], 1.f, 1e-3f);
+}
+
+TEST_F(EngineTest, ZeroTimeReadsTheSampleJustWritten) {
+  make();
+  settle({{qrv::kVcoOn, 0.f}, {qrv::kMainMix, 1.f}, {qrv::kDlyLTime, 0.f}, {qrv::kDlyRTime, 0.f}});
+  auto [l, r] = run(impulse(64), impulse(64));
+  EXPECT_EQ(firstNonZero(l), 0u);
+}
+
+TEST_F(EngineTest, BypassIsBitExact) {
+  make();
+  settle({{qrv::kMainBypass, 0.75f}, {qrv::kMainOut, 1.f}, {qrv::kDlyLFb, 0.9f}});
+  const auto inL = noise(4000, 1), inR = noise(4000, 2);
+  auto [l, r] = run(inL, inR, 333);
+  EXPECT_EQ(l, inL);
+  EXPECT_EQ(r, inR);
+}
+
+TEST_F(EngineTest, SingleInputFeedsBothChannels) {
+  host.secondInputConnected = false;
+  make();
+  settle({{qrv::kMainBypass, 0.75f}});
+  const auto inL = noise(1000, 3);
+  auto [l, r] = run(inL, noise(1000, 4));
+  EXPECT_EQ(l, inL);
+  EXPECT_EQ(r, inL);
+}
+
+TEST_F(EngineTest, MonoOutputIsTheAverage) {
+  host.secondOutputConnected = false;
+  make();
+  settle({{qrv::kMainBypass, 0.75f}});
+  const auto inL = noise(1000, 5), inR = noise(1000, 6);
+  auto [l, r] = run(inL, inR);
+  for (std::size_t i = 0; i < inL.size(); ++i) ASSERT_EQ(l[i], (inL[i] + inR[i]) * 0.5f) << i;
+  for (float x : r) ASSERT_EQ(x, 0.f);  // the right output is never written
+}
+
+TEST_F(EngineTest, MixAtZeroIsTheGainedDrySignal) {
+  make();
+  settle({{qrv::kMainMix, 0.f}, {qrv::kDlyLFb, 0.5f}});
+  const auto in = noise(3000, 7);
+  auto [l, r] = run(in, in);
+  // Smoothed unity gains settle at once after suspend.
+  for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(l[i], in[i], 1e-6f) << i;
+}
+
+// The same input through different block splits and through in-place buffers gives the same
+// bits: nothing depends on where the host cuts its blocks.
+TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
+  const auto inL = noise(6000, 8), inR = noise(6000, 9);
+  auto render = [&](const std::vector<int>& pattern, bool inPlace) {
+    make();
+    settle({{qrv::kMainMix, 0.7f}, {qrv::kDlyLFb, 0.6f}, {qrv::kDlyRFb, 0.4f},
+            {qrv::kDlyLTime, 0.01f}, {qrv::kDlyRTime, 0.013f}});
+    std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size());
+    std::size_t pos = 0;
+    for (std::size_t k = 0; pos < l.size(); ++k) {
+      const auto n = static_cast<VstInt32>(
+          std::min<std::size_t>(static_cast<std::size_t>(pattern[k % pattern.size()]), l.size() - pos));
+      float* in[2] = {l.data() + pos, r.data() + pos};
+      float* outSeparate[2] = {outL.data() + pos, outR.data() + pos};
+      effect->processReplacing(in, inPlace ? in : outSeparate, n);
+      pos += static_cast<std::size_t>(n);
+    }
+    return inPlace ? std::make_pair(l, r) : std::make_pair(outL, outR);
+  };
+  const auto reference = render({512}, false);
+  EXPECT_EQ(render({1}, false), reference);
+  EXPECT_EQ(render({3, 0, 1, 700, 0, 64}, false), reference);
+  EXPECT_EQ(render({512}, true), reference);
+  EXPECT_EQ(render({0, 5, 1023}, true), reference);
+}
+
+TEST_F(EngineTest, MeterSeesAFullScaleSampleOneHistoryLater) {
+  host.outputLatency = 100;
+  QRV& e = make();
+  float l = 0, r = 0;
+  e.getHeadroom(&l, &r);
+  auto in = std::vector<float>(99, 0.f);
+  in[0] = 1.f;
+  run(in, std::vector<float>(99, 0.f));
+  e.getHeadroom(&l, &r);
+  EXPECT_EQ(l, 0.f);
+  run(std::vector<float>(1, 0.f), std::vector<float>(1, -0.5f));
+  e.getHeadroom(&l, &r);
+  EXPECT_EQ(l, 1.f);  // stored 100 samples ago
+  EXPECT_EQ(r, 0.f);
+  e.getHeadroom(&l, &r);
+  EXPECT_EQ(l, 0.f);  // each call starts a new collection
+}
+
+TEST_F(EngineTest, HostTempoIsTakenWithinRangeOnly) {
+  QRV& e = make();
+  struct Case {
+    double tempo;
+    float expected;
+  };
+  const Case cases[] = {{140, 140}, {29.9, 140}, {400, 400}, {500, 400}, {0, 400}, {30, 30}};
+  for (const Case& c : cases) {
+    host.setTempo(c.tempo);
+    run(std::vector<float>(16, 0.f), std::vector<float>(16, 0.f));
+    EXPECT_EQ(e.getBpm(), c.expected) << c.tempo;
+  }
+  host.setTempo(20);
+  e.resume();
+  EXPECT_EQ(e.getBpm(), 30.f);  // resume clamps instead of ignoring
+}
+
+}  // namespace

@@ -30,13 +30,20 @@ void QRV::filterCoefficients() {
   if (svfQ > limit) svfQ = limit;
 }
 
-// One pass; the cubic term on the band state bounds the filter even without damping.
+// One pass; the cubic term on the band state bounds the filter even without damping. As an
+// explicit step the cubic overshoots once the band state passes about 5.2 and then grows
+// without bound (a hot input at full resonance and a high cutoff gets there), so the state is
+// held within +-5, a range that sane levels never reach; NaN recovers the same way.
 float QRV::svfPass(ChannelState& s, float x, long type) const {
+  constexpr float kBandBound = 5.f;
   const float f = svfF;
   s.svfLow = s.svfLow + f * s.svfBand;
   s.svfHigh = x - svfQ * s.svfBand - s.svfLow;
   const float band = s.svfBand;
-  s.svfBand = band + f * s.svfHigh - 0.075f * (band * band * band);
+  float next = band + f * s.svfHigh - 0.075f * (band * band * band);
+  if (!(next <= kBandBound)) next = kBandBound;  // also NaN
+  if (next < -kBandBound) next = -kBandBound;
+  s.svfBand = next;
   switch (type) {
     case 0:
       return s.svfLow;

@@ -75,7 +75,8 @@ struct PanCase {
   bool leftFeedsRight, rightFeedsLeft, leftFeedsLeft, rightFeedsRight;
 };
 
-// An impulse into one line only; the second echo tells where its feedback went.
+// An impulse into one line only; the second echo (one pass plus the one-sample tap) tells
+// where its feedback went.
 TEST_F(DelayTest, FeedbackPanRoutesTheLoop) {
   const PanCase cases[] = {
       {0.f, 1.f, false, false, true, true},  // each line feeds itself
@@ -88,8 +89,8 @@ TEST_F(DelayTest, FeedbackPanRoutesTheLoop) {
                   {qrv::kDlyRFbPan, c.panR}, {qrv::kDlyLTime, 0.1f}, {qrv::kDlyRTime, 0.1f}});
       const auto in = impulse(9000), silent = std::vector<float>(9000, 0.f);
       auto [l, r] = source == 0 ? run(in, silent) : run(silent, in);
-      const bool toLeft = std::fabs(l[8820]) > 0.1f;
-      const bool toRight = std::fabs(r[8820]) > 0.1f;
+      const bool toLeft = std::fabs(l[8821]) > 0.1f;
+      const bool toRight = std::fabs(r[8821]) > 0.1f;
       if (source == 0) {
         EXPECT_EQ(toLeft, c.leftFeedsLeft) << c.panL << " " << c.panR;
         EXPECT_EQ(toRight, c.leftFeedsRight) << c.panL << " " << c.panR;
@@ -105,11 +106,11 @@ TEST_F(DelayTest, InversionsActOnFeedbackOrOnTheWetSignal) {
   makeDirect({{qrv::kDlyLFb, 0.5f}, {qrv::kDlyLFbInv, 0.75f}, {qrv::kDlyLTime, 0.1f}});
   auto l = run(impulse(9000), std::vector<float>(9000, 0.f)).first;
   EXPECT_GT(l[4410], 0.9f);
-  EXPECT_LT(l[8820], -0.4f);  // the fed-back pass changes sign
+  EXPECT_LT(l[8821], -0.4f);  // the fed-back pass changes sign
   makeDirect({{qrv::kDlyLFb, 0.5f}, {qrv::kDlyLDlyInv, 0.75f}, {qrv::kDlyLTime, 0.1f}});
   l = run(impulse(9000), std::vector<float>(9000, 0.f)).first;
   EXPECT_LT(l[4410], -0.9f);
-  EXPECT_LT(l[8820], -0.4f);  // every echo inverted, the loop itself not
+  EXPECT_LT(l[8821], -0.4f);  // every echo inverted, the loop itself not
 }
 
 struct ClockCase {
@@ -125,7 +126,8 @@ TEST_P(ClockTest, ClockStepScalesTheDelay) {
               {qrv::kVcoManual, c.manual}, {qrv::kDlyLTime, 1.f}, {qrv::kDlyRTime, 1.f}});
   const auto l = run(impulse(100000), impulse(100000)).first;
   const std::size_t peak = peakIndex(l, 1000, l.size());
-  EXPECT_NEAR(static_cast<double>(peak), static_cast<double>(c.expectedDelay), 4.0);
+  // The anti-alias filters add a few samples and the interpolation a few ticks.
+  EXPECT_NEAR(static_cast<double>(peak), static_cast<double>(c.expectedDelay), 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ClockTest,

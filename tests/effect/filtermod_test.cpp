@@ -54,14 +54,18 @@ TEST_F(FilterTest, ResponsesOfTheThreeTypes) {
   }
 }
 
+// Without damping only the cubic term bounds the filter; a hot input at the highest cutoff
+// must not make it run away (input gain 4 on a full-scale square).
 TEST_F(FilterTest, StaysBoundedWithoutDamping) {
-  make();
-  settle({{qrv::kMainMix, 0.f}, {qrv::kFltOn, 0.75f}, {qrv::kFltType, long2float(1, 3)},
-          {qrv::kFltCutoff, 1.f}, {qrv::kFltRes, 1.f}, {qrv::kMainIn, 1.f}});
-  std::vector<float> loud(44100);
-  for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 3) % 2 ? 1.f : -1.f;
-  const auto out = run(loud, loud).first;
-  for (float x : out) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) < 50.f) << x;
+  for (long type = 0; type < 3; ++type) {
+    make();
+    settle({{qrv::kMainMix, 0.f}, {qrv::kFltOn, 0.75f}, {qrv::kFltType, long2float(type, 3)},
+            {qrv::kFltCutoff, 1.f}, {qrv::kFltRes, 1.f}, {qrv::kMainIn, 1.f}});
+    std::vector<float> loud(44100);
+    for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 3) % 2 ? 1.f : -1.f;
+    const auto out = run(loud, loud).first;
+    for (float x : out) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) < 50.f) << type << " " << x;
+  }
 }
 
 // LFO shapes through the clock modulation: with the clock on and one octave of modulation

@@ -8,46 +8,26 @@ namespace qrv {
 
 namespace {
 
-enum Line : int { kA0 = 0, kA1, kA2, kA3, kA4, kA5, kB0, kB1, kB2, kB3, kB4, kB5, kC0, kC1, kC2, kC3 };
+enum Line : int { kA0, kA1, kA2, kA3, kA4, kA5, kB0, kB1, kB2, kB3, kB4, kB5, kC0, kC1, kC2, kC3 };
 
 // Delay constants per line; times the tap scale they give the delay in samples.
 constexpr double kSpringFactors[Reverb::kLines] = {
-    0.5 * 32767,
-    0.5 * 32767,
-    0.5 * 39513.06570839413,
-    0.5 * 39513.06570839413,
-    0.5 * 47647.92275589291,
-    0.5 * 47647.92275589291,
-    515.4478875,
-    515.4478875,
-    427.4463375,
-    427.4463375,
-    389.250225,
-    389.250225,
-    2606.01705,
-    2568.42495,
-    2129.11335,
-    2160.07155,
-};
+    // A0 to A5
+    0.5 * 32767, 0.5 * 32767, 0.5 * 39513.06570839413, 0.5 * 39513.06570839413,
+    0.5 * 47647.92275589291, 0.5 * 47647.92275589291,
+    // B0 to B5
+    515.4478875, 515.4478875, 427.4463375, 427.4463375, 389.250225, 389.250225,
+    // C0 to C3
+    2606.01705, 2568.42495, 2129.11335, 2160.07155};
 // The plate leaves group A alone.
 constexpr double kPlateFactors[Reverb::kLines] = {
-    0.0,
-    0.0,
-    0.0,
-    0.0,
-    0.0,
-    0.0,
-    0.5 * 3182331.04,
-    0.5 * 2662541.5656,
-    0.5 * 3295698.3066000002,
-    0.5 * 2506079.1406,
-    0.5 * 3064032.3399,
-    0.5 * 2924267.9781,
-    0.75 * 417287.745,
-    0.75 * 156341.1871,
-    0.75 * 304978.8525,
-    0.75 * 117807.1951,
-};
+    // A0 to A5
+    0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+    // B0 to B5
+    0.5 * 3182331.04, 0.5 * 2662541.5656, 0.5 * 3295698.3066000002, 0.5 * 2506079.1406,
+    0.5 * 3064032.3399, 0.5 * 2924267.9781,
+    // C0 to C3
+    0.75 * 417287.745, 0.75 * 156341.1871, 0.75 * 304978.8525, 0.75 * 117807.1951};
 
 constexpr double kSpringDiffusion = 0.7071;
 constexpr double kSpringLevel = 0.1625;
@@ -60,8 +40,7 @@ inline float allPass(float* line, std::int32_t read, std::int32_t write, float v
   return u;
 }
 
-inline float allPassNegated(float* line, std::int32_t read, std::int32_t write, float v,
-                            double g) {
+inline float allPassNegated(float* line, std::int32_t read, std::int32_t write, float v, double g) {
   const float u = static_cast<float>(line[read] + g * v);
   line[write] = static_cast<float>(v - g * u);
   return u;
@@ -114,7 +93,8 @@ void Reverb::setup(long newType, float sampleRate) {
   writeB = lineMask;
   const double* factors = isPlate ? kPlateFactors : kSpringFactors;
   const double m = static_cast<double>(lineMask);
-  // The plate's group A positions just keep advancing until the spring comes back.
+  // The plate's group A positions just keep advancing until the spring comes back. The AND
+  // only matters before any lines exist.
   for (int i = isPlate ? kB0 : kA0; i < kLines; ++i) {
     const double delay = factors[i] * static_cast<double>(tapScale);
     readPos[i] = static_cast<std::int32_t>(std::trunc(m - delay)) & lineMask;

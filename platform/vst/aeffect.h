@@ -124,9 +124,9 @@ enum AEffectOpcodes : VstInt32 {
   effVendorSpecific = 50,
   effCanDo = 51,
   effGetTailSize = 52,
-  effIdle = 53,               // deprecated
-  effGetIcon = 54,            // deprecated
-  effSetViewPosition = 55,    // deprecated
+  effIdle = 53,             // deprecated
+  effGetIcon = 54,          // deprecated
+  effSetViewPosition = 55,  // deprecated
   effGetParameterProperties = 56,
   effKeysRequired = 57,  // deprecated
   effGetVstVersion = 58,

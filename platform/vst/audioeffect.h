@@ -4,6 +4,9 @@
 // 2.4 interface deprecated; without it they are answered 0.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/vst/aeffect.h"
 
 #ifndef QRV_VST_DEPRECATED
@@ -102,12 +105,13 @@ class AudioEffect {
 
   // Record set-up, for the constructor of a derived effect.
   virtual void setUniqueID(VstInt32 id) { cEffect.uniqueID = id; }
-  virtual void setNumInputs(VstInt32 inputs) { cEffect.numInputs = inputs; }
-  virtual void setNumOutputs(VstInt32 outputs) { cEffect.numOutputs = outputs; }
+  virtual void setNumInputs(VstInt32 inputs);
+  virtual void setNumOutputs(VstInt32 outputs);
   virtual void setInitialDelay(VstInt32 delay) { cEffect.initialDelay = delay; }
   virtual void canProcessReplacing(bool state = true);
   virtual void canDoubleReplacing(bool state = true);
   virtual void programsAreChunks(bool state = true);
+  // Sets or clears effFlagsHasEditor. The previous editor is not deleted; the caller owns it.
   virtual void setEditor(AEffEditor* newEditor);
 
   virtual float getSampleRate() { return sampleRate; }
@@ -117,7 +121,10 @@ class AudioEffect {
   virtual VstInt32 getMasterVersion();  // the host's interface version, 0 when unknown
   virtual VstInt32 getCurrentUniqueId();
 
-  // Value formatting into a text of at most kVstMaxParamStrLen bytes, terminator included.
+  // Value formatting into text of at most maxLen bytes, terminator included, independent of the
+  // process locale. float2string is "%.2f" (fewer decimals when that does not fit, else "Huge!");
+  // int2string "%d" or "Huge!"; dB2string takes a linear gain ("-oo" at or below 0); Hz2string
+  // and ms2string take a duration in samples at the current sample rate.
   virtual void dB2string(float value, char* text, VstInt32 maxLen);
   virtual void Hz2string(float samples, char* text, VstInt32 maxLen);
   virtual void ms2string(float samples, char* text, VstInt32 maxLen);
@@ -131,19 +138,28 @@ class AudioEffect {
   audioMasterCallback audioMaster;
   AEffEditor* editor = nullptr;
   float sampleRate = 44100.f;
-  VstInt32 blockSize = 1024;
+  VstInt32 blockSize = 1024;  // also the initial size of the accumulating scratch
   VstInt32 numPrograms;
   VstInt32 numParams;
   VstInt32 curProgram = 0;
   AEffect cEffect;
 
   // Calls the host back, when there is a host callback; 0 otherwise.
-  VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                     void* ptr = nullptr, float opt = 0) const;
+  VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0) const;
 
  private:
-  float* accumulateScratch = nullptr;  // for the deprecated accumulating entry
+  // Sizes the scratch of the accumulating entry for `frames` (capped) and the current pin
+  // counts. Never called on the audio thread.
+  void sizeAccumulateScratch(VstInt32 frames);
+  // The accumulating entry: processReplacing into scratch, in scratch-sized pieces, then adds.
+  void accumulate(float** inputs, float** outputs, VstInt32 sampleFrames);
+
+  std::vector<float> accumulateScratch;  // numOutputs channels of accumulateScratchFrames
+  std::vector<float*> accumulateInputs;  // per-piece input pointers
+  std::vector<float*> accumulateOutputs;
   VstInt32 accumulateScratchFrames = 0;
+  ERect editorRect{};  // the rectangle handed to the host: valid as long as the instance
   friend struct AudioEffectEntry;
 };
 
@@ -183,7 +199,9 @@ class AudioEffectX : public AudioEffect {
   virtual VstInt32 getVstVersion() { return 2400; }
   virtual VstInt32 getTailSize() { return 0; }
   virtual bool setBypass(bool /*onOff*/) { return false; }
-  virtual bool setProcessPrecision(VstInt32 precision) { return precision == kVstProcessPrecision32; }
+  virtual bool setProcessPrecision(VstInt32 precision) {
+    return precision == kVstProcessPrecision32;
+  }
   virtual VstInt32 processEvents(VstEvents* /*events*/) { return 0; }
   virtual VstInt32 startProcess() { return 0; }
   virtual VstInt32 stopProcess() { return 0; }
@@ -192,17 +210,19 @@ class AudioEffectX : public AudioEffect {
   virtual VstInt32 getNumMidiInputChannels() { return 0; }
   virtual VstInt32 getNumMidiOutputChannels() { return 0; }
 
-  // Host services.
+  // Host services. Each answers 0, false or nullptr when there is no host callback.
+  // The host's time record (valid until the next request) or nullptr; filter: kVst...Valid bits.
   virtual VstTimeInfo* getTimeInfo(VstInt32 filter);
   virtual bool wantEvents(VstInt32 filter = 1);
   virtual bool sendVstEventsToHost(VstEvents* events);
-  virtual VstInt32 canHostDo(char* text);  // 1 yes, -1 no, 0 unknown
-  virtual bool isInputConnected(VstInt32 input);
+  virtual VstInt32 canHostDo(char* text);         // 1 yes, -1 no, 0 unknown
+  virtual bool isInputConnected(VstInt32 input);  // false without a host
   virtual bool isOutputConnected(VstInt32 output);
   virtual VstInt32 getInputLatency();
   virtual VstInt32 getOutputLatency();
   virtual double updateSampleRate();  // asks the host, keeps its answer when positive
   virtual VstInt32 updateBlockSize();
+  // text: a buffer of kVstMaxVendorStrLen (kVstMaxProductStrLen) bytes, always terminated.
   virtual bool getHostVendorString(char* text);
   virtual bool getHostProductString(char* text);
   virtual VstInt32 getHostVendorVersion();
@@ -211,6 +231,9 @@ class AudioEffectX : public AudioEffect {
   virtual bool updateDisplay();
   virtual bool beginEdit(VstInt32 index);
   virtual bool endEdit(VstInt32 index);
+
+ private:
+  bool askHostString(VstInt32 opcode, char* text, std::size_t bytes);
 };
 
 // The one factory an effect project supplies; VSTPluginMain calls it with the host callback.

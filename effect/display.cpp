@@ -11,7 +11,6 @@ namespace {
 
 constexpr long kTempoTag = 49;
 constexpr double kDbFloorGain = 1.2589254117941673e-05;  // 10^-4.9, about -98 dB
-constexpr double kHalfPi = 1.5707963267948966;
 
 double decibels(float gain) {
   const double g = gain;
@@ -68,7 +67,7 @@ void QRV::getDisplayValue(long* lcdValue, long* pointCode, long tag, bool* isSig
       plain(false, lfoRate);
       break;
     case kModLfoOffset:
-      plain(true, 90.0 * static_cast<double>(lfoOffset) / kHalfPi);
+      plain(true, 90.0 * static_cast<double>(lfoOffset) / kHalfPiD);
       break;
     case kFltMod:
       plain(true, 100.0 * static_cast<double>(fltModDepth));

@@ -3,6 +3,14 @@
 
 namespace qrv {
 
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kHalfPi = 1.5707964f;
+inline constexpr float kTwoPi = 6.2831853f;
+inline constexpr double kTwoPiD = 6.283185307179586;
+inline constexpr double kHalfPiD = 1.5707963267948966;
+// One sine period over the 1000 table entries: 999 / 2pi, held as a float.
+inline constexpr float kSineTableScale = 158.99579f;
+
 // Adding and subtracting 1e-18 in single precision turns any value far below 1e-18 into exactly
 // zero, so decaying states never fall into the slow denormal range. Needs IEEE arithmetic
 // (never fast-math), which the build guarantees.

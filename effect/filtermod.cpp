@@ -7,11 +7,6 @@
 using namespace qrv;
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831853f;
-constexpr double kTwoPiD = 6.283185307179586;
-constexpr float kSineIndexScale = 158.99579f;
 constexpr long kRandomWave = 4;
 }  // namespace
 
@@ -118,7 +113,7 @@ void QRV::modulation(bool positionKnown, long& countdown) {
         case 0: {
           // Phases come from stored values that may lie outside the wrap; the table index
           // must not.
-          float pos = (phi + kPi) * kSineIndexScale;
+          float pos = (phi + kPi) * kSineTableScale;
           if (!(pos >= 0.f)) pos = 0.f;
           if (pos > static_cast<float>(kSineTableSize - 1)) pos = kSineTableSize - 1;
           lfo = sineTable[static_cast<int>(pos)];

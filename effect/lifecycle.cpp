@@ -10,9 +10,6 @@ using namespace qrv;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kSineDivisor = 158.99579f;  // 999 / 2pi
-constexpr long kLockWaitMs = 1000;
 constexpr float kAliasCorner = 14000.f;
 constexpr float kMinRate = 4096.f;
 constexpr float kMaxRate = 200000.f;
@@ -40,7 +37,7 @@ QRV::QRV(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaster) {
 
   sineTable = new float[kSineTableSize];
   for (int i = 0; i < kSineTableSize; ++i)
-    sineTable[i] = static_cast<float>(std::sin(static_cast<float>(i) / kSineDivisor));
+    sineTable[i] = static_cast<float>(std::sin(static_cast<float>(i) / kSineTableScale));
 
   setNumInputs(2);
   setNumOutputs(2);
@@ -109,7 +106,7 @@ void QRV::setRateCoefficients(float fs) {
 // the rate there (at 28000 Hz and below).
 void QRV::calcAliasFlt(float corner) {
   if (2.f * corner >= sampleRateInUse) corner = 0.45f * sampleRateInUse;
-  const float k = 1.f / std::tan(corner * 3.1415927f / sampleRateInUse);
+  const float k = 1.f / std::tan(corner * kPi / sampleRateInUse);
   const float kk = k * k;
   const float sqrt2 = 1.4142135f;
   const float a0 = kk + sqrt2 * k + 1.f;
@@ -200,8 +197,7 @@ void QRV::resume() {
     chooseEnvLength();
     envRingPos = 0;
     computeEnvCoefficients();
-    lfoPhaseInc = static_cast<float>(static_cast<double>(lfoRate.load()) * 6.283185307179586 /
-                                     static_cast<double>(fs));
+    setLfoRate(lfoRate);
   }
 
   const VstInt32 latency = getOutputLatency();

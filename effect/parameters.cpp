@@ -10,10 +10,6 @@ using namespace qrv;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831853f;
-constexpr double kTwoPiD = 6.283185307179586;
-constexpr long kLockWaitMs = 1000;
 constexpr float kRangeMs[3] = {100.f, 1000.f, 5000.f};
 
 float signOf(long step) { return step == 1 ? -1.f : 1.f; }
@@ -41,6 +37,13 @@ void QRV::wrapLfoPhases() {
   lfoPhase = wrapPhase(lfoPhase);
   lfoPhaseL = wrapPhase(lfoPhaseL);
   lfoPhaseR = wrapPhase(lfoPhaseR);
+}
+
+// Radians per sample, computed in double precision.
+void QRV::setLfoRate(float hz) {
+  lfoRate = hz;
+  lfoPhaseInc = static_cast<float>(static_cast<double>(hz) * kTwoPiD /
+                                   static_cast<double>(sampleRateInUse));
 }
 
 void QRV::setDelayMode(int channel, float v) {
@@ -140,9 +143,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       values[index] = v;
       float rate = std::pow(16.f, v) - 1.f;
       if (!(rate >= 0.01f)) rate = 0.01f;
-      lfoRate = rate;
-      lfoPhaseInc = static_cast<float>(static_cast<double>(rate) * kTwoPiD /
-                                       static_cast<double>(sampleRateInUse));
+      setLfoRate(rate);
       break;
     }
     case kModLfoOffset: {

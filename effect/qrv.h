@@ -131,6 +131,8 @@ class QRV : public CPresetSystemEffect {
  private:
   friend struct QRVProbe;  // tests read the working values and the signal state
 
+  static constexpr long kLockWaitMs = 1000;  // the timed wait for the effect lock
+
   // Construction and sample-rate set-up.
   void setRateCoefficients(float fs);
   void allocateDelayLines();
@@ -147,6 +149,7 @@ class QRV : public CPresetSystemEffect {
   void setDelayRange(int channel, float v);
   void setDelayTime(int channel, float v);
   void wrapLfoPhases();
+  void setLfoRate(float hz);  // and the phase increment that goes with it
 
   // Per-sample stages (in loop order).
   void smoothParameters();

@@ -7,7 +7,6 @@ namespace {
 constexpr float kMaxNoteDelayMs = 5000.f;
 constexpr float kMinLfoHz = 0.01f;
 constexpr float kMaxLfoHz = 15.f;
-constexpr double kTwoPiD = 6.283185307179586;
 }  // namespace
 
 void QRV::tempoChanged(int which) {
@@ -18,9 +17,7 @@ void QRV::tempoChanged(int which) {
       rate = kMaxLfoHz;
     else if (!(rate >= kMinLfoHz))
       rate = kMinLfoHz;
-    lfoRate = rate;
-    lfoPhaseInc = static_cast<float>(static_cast<double>(rate) * kTwoPiD /
-                                     static_cast<double>(sampleRateInUse));
+    setLfoRate(rate);
   }
   for (int c = 0; c < 2; ++c) {
     if (!(which & (c == kLeft ? kTempoLeft : kTempoRight))) continue;

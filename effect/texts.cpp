@@ -22,7 +22,6 @@ static_assert(kEffectName.size() < vst::textLimit(effGetEffectName));
 static_assert(kVendor.size() < vst::textLimit(effGetVendorString));
 static_assert(kProduct.size() < vst::textLimit(effGetProductString));
 
-constexpr double kHalfPi = 1.5707963267948966;
 
 // Builds a text of at most kParamTextBytes - 1 characters; what does not fit is dropped.
 class TextBuilder {
@@ -215,7 +214,7 @@ void QRV::getParameterDisplay(VstInt32 index, char* text) {
       break;
     }
     case TextKind::kOffset: {
-      const long n = cutToLong(std::floor(std::fabs(x) / kHalfPi * 90.0 + 0.5));
+      const long n = cutToLong(std::floor(std::fabs(x) / kHalfPiD * 90.0 + 0.5));
       if (n == 0)
         out << "L:0<>0:R";
       else if (x >= 0)

@@ -1,4 +1,5 @@
-// Engine tests drive a QRV directly, with a host whose answers each test sets.
+// Engine tests drive a QRV directly, with the project's test host answering its requests; the
+// host gives no time information unless a test sets a tempo.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "effect/qrv.h"
+#include "host/testhost.h"
 
 // Reads the effect's working values and signal state.
 struct QRVProbe {
@@ -40,59 +42,23 @@ struct QRVProbe {
   static float rvbDampCoeff(const QRV& e) { return e.rvbDampCoeff; }
 };
 
-// The host side: one instance per test, reached through a process-wide pointer because the
-// callback is a plain function.
-struct EngineHost {
-  VstInt32 version = 2400;
-  VstInt32 outputLatency = 0;
-  bool secondInputConnected = true;
-  bool secondOutputConnected = true;
-  std::optional<VstTimeInfo> time;  // none: the host gives no time information
-  int updateDisplays = 0;
-
-  static EngineHost*& current() {
-    static EngineHost* host = nullptr;
-    return host;
-  }
-  static VstIntPtr callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
-                            float) {
-    EngineHost* h = current();
-    switch (opcode) {
-      case audioMasterVersion:
-        return h->version;
-      case audioMasterGetOutputLatency:
-        return h->outputLatency;
-      case audioMasterPinConnected:  // 0 means connected
-        return index == 1 && !(value ? h->secondOutputConnected : h->secondInputConnected);
-      case audioMasterGetTime:
-        return h->time ? reinterpret_cast<VstIntPtr>(&*h->time) : 0;
-      case audioMasterUpdateDisplay:
-        ++h->updateDisplays;
-        return 1;
-      default:
-        return 0;
-    }
-  }
-  void setTempo(double bpm, double ppq = 0) {
-    VstTimeInfo t{};
-    t.sampleRate = 44100;
-    t.tempo = bpm;
-    t.ppqPos = ppq;
-    t.flags = kVstTempoValid | kVstPpqPosValid;
-    time = t;
-  }
-};
-
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { EngineHost::current() = &host; }
+  void SetUp() override { host.setNoTimeInfo(); }
   void TearDown() override {
+    if (effect) host.detach(effect->getAeffect());
     effect.reset();
-    EngineHost::current() = nullptr;
   }
 
   QRV& make(float sampleRate = 44100.f) {
-    effect = std::make_unique<QRV>(&EngineHost::callback);
+    if (effect) host.detach(effect->getAeffect());
+    effect.reset();
+    {
+      qrv::host::TestHost::Scope scope(host);
+      effect = std::make_unique<QRV>(qrv::host::TestHost::callback());
+    }
+    host.attach(effect->getAeffect());
+    host.setSampleRate(sampleRate);
     effect->setSampleRate(sampleRate);
     effect->setBlockSize(4096);
     effect->resume();
@@ -126,6 +92,16 @@ class EngineTest : public ::testing::Test {
     return v;
   }
 
-  EngineHost host;
+  // Host time information with tempo and musical position.
+  void setTempo(double bpm, double ppq = 0) {
+    host.setTransport(bpm, ppq, kVstTempoValid | kVstPpqPosValid | kVstTransportPlaying);
+  }
+  int updateDisplays() const {
+    int n = 0;
+    for (const auto& e : host.events()) n += e.kind == qrv::host::HostEvent::Kind::UpdateDisplay;
+    return n;
+  }
+
+  qrv::host::TestHost host;
   std::unique_ptr<QRV> effect;
 };

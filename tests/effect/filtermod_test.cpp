@@ -126,7 +126,7 @@ TEST_F(LfoTest, RandomStepsFallOnBarLines) {
   const std::vector<float> silent(kBlock, 0.f);
   std::vector<int> changedBlocks;
   for (int b = 0; b < 500; ++b) {
-    host.setTempo(120, b * 0.02);  // quarter notes at the block start
+    setTempo(120, b * 0.02);  // quarter notes at the block start
     const float before = QRVProbe::channel(*effect, qrv::kLeft).lfo;
     run(silent, silent, kBlock);
     if (QRVProbe::channel(*effect, qrv::kLeft).lfo != before) changedBlocks.push_back(b);

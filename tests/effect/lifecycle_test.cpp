@@ -66,15 +66,15 @@ TEST_F(EngineTest, OutputLatencyChoosesTheMeterLength) {
   const std::pair<VstInt32, long> cases[] = {{0, 1024}, {44101, 1024}, {44100, 44100}, {1, 1},
                                              {-5, 1024}, {256, 256}};
   for (auto [latency, expected] : cases) {
-    host.outputLatency = latency;
+    host.setOutputLatency(latency);
     QRV& e = make();
     EXPECT_EQ(e.getMeterLength(), expected) << latency;
   }
 }
 
 TEST_F(EngineTest, HostReportingVersionZeroGetsNoEffect) {
-  host.version = 0;
-  EXPECT_EQ(createEffectInstance(&EngineHost::callback), nullptr);
+  host.setVersion(0);
+  EXPECT_EQ(createEffectInstance(qrv::host::TestHost::callback()), nullptr);
 }
 
 TEST_F(EngineTest, LowRatesKeepTheAntiAliasFilterAStableLowPass) {

@@ -131,7 +131,11 @@ TEST_F(MidiTest, CanDoFollowsTheHost) {
   char receive[] = "receiveVstMidiEvent";
   char send[] = "sendVstMidiEvent";
   EXPECT_EQ(e.canDo(send), 0);
-  EXPECT_EQ(e.canDo(receive), 0);  // this host answers 0 to "sendVstMidiEvent"
+  EXPECT_EQ(e.canDo(receive), 1);
+  for (VstIntPtr answer : {0, -1}) {
+    host.setCanDo("sendVstMidiEvent", answer);
+    EXPECT_EQ(e.canDo(receive), 0) << answer;
+  }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(EngineTest, ModeToTimeChoosesTheRangeThatHoldsTheNoteTime) {
   };
   QRV& e = make();
   for (const Case& c : cases) {
-    host.setTempo(c.tempo);
+    setTempo(c.tempo);
     e.resume();
     e.setParameter(qrv::kDlyLNum, c.num);
     e.setParameter(qrv::kDlyLDen, c.den);
@@ -183,12 +183,12 @@ TEST_F(EngineTest, PresetSelectionDoesNotWriteBackOrServeForget) {
   e.presets[3].value[qrv::kMainIn] = 0.125f;
   e.beginCancel();
   const long ccBefore = e.getMidiCC(qrv::kMainIn);
-  const int displaysBefore = host.updateDisplays;
+  const int displaysBefore = updateDisplays();
   e.setPresetNo(3);
   EXPECT_EQ(e.getPresetNo(), 3);
   EXPECT_EQ(e.getParameter(qrv::kMainIn), 0.125f);
   EXPECT_EQ(e.getMidiCC(qrv::kMainIn), ccBefore);
-  EXPECT_EQ(host.updateDisplays, displaysBefore + 1);
+  EXPECT_EQ(updateDisplays(), displaysBefore + 1);
   // A change outside a preset load is stored in the current record and ends forget mode.
   e.setParameter(qrv::kMainIn, 0.75f);
   EXPECT_EQ(e.presets[3].value[qrv::kMainIn], 0.75f);

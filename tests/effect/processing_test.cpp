@@ -51,7 +51,7 @@ TEST_F(EngineTest, BypassIsBitExact) {
 }
 
 TEST_F(EngineTest, SingleInputFeedsBothChannels) {
-  host.secondInputConnected = false;
+  host.setPinConnected(false, 1, false);
   make();
   settle({{qrv::kMainBypass, 0.75f}});
   const auto inL = noise(1000, 3);
@@ -61,7 +61,7 @@ TEST_F(EngineTest, SingleInputFeedsBothChannels) {
 }
 
 TEST_F(EngineTest, MonoOutputIsTheAverage) {
-  host.secondOutputConnected = false;
+  host.setPinConnected(true, 1, false);
   make();
   settle({{qrv::kMainBypass, 0.75f}});
   const auto inL = noise(1000, 5), inR = noise(1000, 6);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
 }
 
 TEST_F(EngineTest, MeterSeesAFullScaleSampleOneHistoryLater) {
-  host.outputLatency = 100;
+  host.setOutputLatency(100);
   QRV& e = make();
   float l = 0, r = 0;
   e.getHeadroom(&l, &r);
@@ -132,11 +132,11 @@ TEST_F(EngineTest, HostTempoIsTakenWithinRangeOnly) {
   };
   const Case cases[] = {{140, 140}, {29.9, 140}, {400, 400}, {500, 400}, {0, 400}, {30, 30}};
   for (const Case& c : cases) {
-    host.setTempo(c.tempo);
+    setTempo(c.tempo);
     run(std::vector<float>(16, 0.f), std::vector<float>(16, 0.f));
     EXPECT_EQ(e.getBpm(), c.expected) << c.tempo;
   }
-  host.setTempo(20);
+  setTempo(20);
   e.resume();
   EXPECT_EQ(e.getBpm(), 30.f);  // resume clamps instead of ignoring
 }

@@ -28,7 +28,7 @@ TEST_F(EngineTest, DelayNoteTimesAndTheirCap) {
   QRV& e = make();
   e.setParameter(qrv::kDlyLMode, 0.75f);
   for (const NoteCase& c : cases) {
-    host.setTempo(c.bpm);
+    setTempo(c.bpm);
     e.resume();
     e.setParameter(qrv::kDlyLNum, long2float(c.num, 5));
     e.setParameter(qrv::kDlyLDen, long2float(c.den, 13));
@@ -62,7 +62,7 @@ TEST_F(EngineTest, LfoNoteRatesAndTheirCaps) {
   QRV& e = make();
   e.setParameter(qrv::kModLfoMode, 0.75f);
   for (const Case& c : cases) {
-    host.setTempo(c.bpm);
+    setTempo(c.bpm);
     e.resume();
     e.setParameter(qrv::kModLfoNum, long2float(c.num, 5));
     e.setParameter(qrv::kModLfoDen, long2float(c.den, 13));
@@ -83,10 +83,10 @@ TEST_F(EngineTest, PanelTempoRoundTrips) {
 
 TEST_F(EngineTest, ResumeClampsTheHostTempoEvenWhenItIsZero) {
   QRV& e = make();
-  host.setTempo(0);
+  setTempo(0);
   e.resume();
   EXPECT_EQ(e.getBpm(), 30.f);
-  host.setTempo(1000);
+  setTempo(1000);
   e.resume();
   EXPECT_EQ(e.getBpm(), 400.f);
 }
@@ -94,7 +94,7 @@ TEST_F(EngineTest, ResumeClampsTheHostTempoEvenWhenItIsZero) {
 // Applying a preset re-derives note times from the tempo, after every value is in place.
 TEST_F(EngineTest, PresetInNoteModeEndsWithTheNoteTime) {
   QRV& e = make();
-  host.setTempo(120);
+  setTempo(120);
   e.resume();
   e.setPresetNo(1);  // left line 1/4 in note mode
   EXPECT_NEAR(e.getDelayTimeMs(qrv::kLeft), 500.f, 1e-3f);

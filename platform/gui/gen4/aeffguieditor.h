@@ -1,0 +1,48 @@
+// The editor binding: an AEffEditor that holds the frame, answers the editor rectangle, passes
+// the controls' edit brackets to the effect's host, and in its idle call pumps the window's
+// events, fires due timers and lets the frame draw what changed. A derived editor creates the
+// frame in open (with the host's window) and closes it in close.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gui/gen4/cframe.h"
+#include "platform/gui/gen4/vstguieditorinterface.h"
+#include "platform/vst/audioeffect.h"
+
+class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+ public:
+  // Registers the editor with the effect.
+  explicit AEffGUIEditor(AudioEffect* effect);
+  ~AEffGUIEditor() override;
+
+  // Hook for parameter changes from the effect.
+  virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
+
+  bool getRect(ERect** rect) override;
+  // Keeps the host's window; a frame left open by an earlier open is closed first.
+  bool open(void* ptr) override;
+  // Closes the frame when one is left, and forgets the host's window.
+  void close() override;
+  bool isOpen() override { return frame != nullptr; }
+  void idle() override;
+  bool onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
+  bool onKeyUp(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
+  // The knob mode is process-wide.
+  bool setKnobMode(VstInt32 mode) override;
+  long getKnobMode() const override { return knobMode; }
+
+  void beginEdit(long index) override;
+  void endEdit(long index) override;
+  void doIdleStuff() override;
+
+  // Milliseconds of a monotonic clock, as an unsigned 32-bit count.
+  virtual std::uint32_t getTicks();
+
+ protected:
+  ERect rect{};
+  bool inIdleStuff = false;
+
+ private:
+  static long knobMode;
+};

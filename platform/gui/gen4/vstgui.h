@@ -1,0 +1,21 @@
+// The whole 4.0-generation toolkit in one include.
+#pragma once
+
+#include "platform/gui/bitmap.h"
+#include "platform/gui/color.h"
+#include "platform/gui/drawcontext.h"
+#include "platform/gui/font.h"
+#include "platform/gui/gen4/aeffguieditor.h"
+#include "platform/gui/gen4/cframe.h"
+#include "platform/gui/gen4/ckickbutton.h"
+#include "platform/gui/gen4/cknob.h"
+#include "platform/gui/gen4/cmoviebitmap.h"
+#include "platform/gui/gen4/cnewfileselector.h"
+#include "platform/gui/gen4/conoffbutton.h"
+#include "platform/gui/gen4/coptionmenu.h"
+#include "platform/gui/gen4/cparamdisplay.h"
+#include "platform/gui/gen4/crockerswitch.h"
+#include "platform/gui/gen4/csplashscreen.h"
+#include "platform/gui/gen4/cswitch.h"
+#include "platform/gui/gen4/ctextedit.h"
+#include "platform/gui/gen4/cvstguitimer.h"

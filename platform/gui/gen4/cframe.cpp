@@ -141,13 +141,17 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
   currentButtons = buttons & kAnyButton;
   if (mouseDownView) return CViewContainer::onMouseMoved(where, buttons);
-  updateMouseView(where, buttons);
+  // Outside a drag a move is a hover and carries only the modifiers: a control whose press
+  // wanted no further events, or one a held mouse passes over, must not take the held button
+  // for a drag of its own outside any edit bracket.
+  const CButtonState hover = buttons & ~kAnyButton;
+  updateMouseView(where, hover);
   if (!pMouseView) return kMouseEventNotHandled;
   CView* v = pMouseView;
   CBaseObjectGuard guard(v);
   CPoint p = where;
   v->frameToLocal(p);
-  return v->onMouseMoved(p, buttons);
+  return v->onMouseMoved(p, hover);
 }
 
 bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,

@@ -1,0 +1,157 @@
+#include "presets/fileimages.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "presets/presetsystemeffect.h"
+#include "util/stepped.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::size_t kRecordSize = sizeof(presetstruct);
+constexpr std::size_t kValuesInRecord = offsetof(presetstruct, value);
+
+void writeWord(unsigned char* at, std::uint32_t w) { std::memcpy(at, &w, 4); }
+
+void writeFloat(unsigned char* at, float f) { std::memcpy(at, &f, 4); }
+
+// The header every image starts with, in this machine's byte order.
+void writeHeader(CPresetSystemEffect& effect, unsigned char* image, unsigned char format) {
+  writeWord(image + kImageIdAt, static_cast<std::uint32_t>(effect.getUniqueID()));
+  image[kImageFormatAt] = format;
+}
+
+void writeRecord(const presetstruct& p, unsigned char* at) {
+  std::memcpy(at, p.name, kPresetNameLen);
+  // Automation and MIDI may write the values meanwhile: each is read as one atomic word.
+  for (int i = 0; i < kNumSoundParams; ++i)
+    writeFloat(at + kValuesInRecord + 4 * static_cast<std::size_t>(i), loadValue(p.value[i]));
+}
+
+// Whether the floats of an accepted image are to be byte-reversed; none for a refused image.
+// The reversed form of the unique ID is tested first.
+std::optional<bool> swapDecision(CPresetSystemEffect& effect, const unsigned char* image,
+                                 unsigned char format, bool reverse) {
+  const auto id = static_cast<std::uint32_t>(effect.getUniqueID());
+  std::uint32_t reversedId = id;
+  mySwapBytes(&reversedId);
+  std::uint32_t stored;
+  std::memcpy(&stored, image + kImageIdAt, 4);
+  bool foreign;
+  if (stored == reversedId) {
+    foreign = true;
+  } else if (stored == id) {
+    foreign = false;
+  } else {
+    return std::nullopt;
+  }
+  if (image[kImageFormatAt] != format) return std::nullopt;
+  return foreign != reverse;
+}
+
+// Values from outside are held to 0..1. NaN (of either sign) becomes 0, and so does -0, so no
+// step lookup, gain or controller map sees anything else.
+float unitRange(float v) {
+  if (v > 1.f) return 1.f;
+  if (v > 0.f) return v;
+  return 0.f;
+}
+
+float readValue(const unsigned char* at, bool swap) {
+  unsigned char b[4];
+  std::memcpy(b, at, 4);
+  if (swap) mySwapBytes(b);
+  float f;
+  std::memcpy(&f, b, 4);
+  return unitRange(f);
+}
+
+void readRecord(presetstruct& p, const unsigned char* at, bool swap) {
+  std::memcpy(p.name, at, kPresetNameLen);
+  for (int i = 0; i < kNumSoundParams; ++i)
+    storeValue(p.value[i], readValue(at + kValuesInRecord + 4 * static_cast<std::size_t>(i), swap));
+}
+
+}  // namespace
+
+void PresetToBuffer(CPresetSystemEffect& effect, presetfilestruct* image) {
+  const long n = effect.getPresetNo();
+  if (!image || n < 0 || n >= kNumPresets) return;
+  writeHeader(effect, image->bytes, kPresetFormat);
+  writeRecord(effect.presets[n], image->bytes + kImageBodyAt);
+}
+
+void BankToBuffer(CPresetSystemEffect& effect, bankfilestruct* image) {
+  if (!image) return;
+  writeHeader(effect, image->bytes, kBankFormat);
+  for (int k = 0; k < kNumPresets; ++k)
+    writeRecord(effect.presets[k],
+                image->bytes + kImageBodyAt + kRecordSize * static_cast<std::size_t>(k));
+}
+
+void MidiToBuffer(CPresetSystemEffect& effect, midifilestruct* image) {
+  if (!image) return;
+  writeHeader(effect, image->bytes, kMidiFormat);
+  for (int i = 0; i < kNumSoundParams; ++i)
+    writeFloat(image->bytes + kImageBodyAt + 4 * static_cast<std::size_t>(i),
+               effect.getParameter(kNumSoundParams + i));
+}
+
+void BufferToPreset(CPresetSystemEffect& effect, const presetfilestruct* image, bool reverse,
+                    PresetPanelHooks* panel) {
+  const long n = effect.getPresetNo();
+  if (!image || n < 0 || n >= kNumPresets) return;
+  const auto swap = swapDecision(effect, image->bytes, kPresetFormat, reverse);
+  if (!swap) return;
+  presetstruct& record = effect.presets[n];
+  readRecord(record, image->bytes + kImageBodyAt, *swap);
+  char name[kPresetNameLen + 1];
+  readPresetName(record, name);
+  if (panel) {
+    panel->showPresetName(name);
+    panel->setCurrentEntryTitle(name);
+  }
+  effect.setPresetName(name);
+  effect.setPresetNo(n);
+}
+
+void BufferToBank(CPresetSystemEffect& effect, const bankfilestruct* image, bool reverse,
+                  PresetPanelHooks* panel) {
+  if (!image) return;
+  // Before any check: a bank that is refused still leaves preset 0 selected.
+  effect.setPresetNo(0);
+  const auto swap = swapDecision(effect, image->bytes, kBankFormat, reverse);
+  if (!swap) return;
+  char name[kPresetNameLen + 1];
+  for (int k = 0; k < kNumPresets; ++k) {
+    presetstruct& record = effect.presets[k];
+    readRecord(record, image->bytes + kImageBodyAt + kRecordSize * static_cast<std::size_t>(k),
+               *swap);
+    if (panel) {
+      readPresetName(record, name);
+      panel->setEntryTitle(k, name);
+    }
+  }
+  if (panel) {
+    panel->selectEntry(0);
+    readPresetName(effect.presets[0], name);
+    panel->showPresetName(name);
+  }
+  effect.setPresetNo(0);
+}
+
+void BufferToMidi(CPresetSystemEffect& effect, const midifilestruct* image, bool reverse) {
+  if (!image) return;
+  const auto swap = swapDecision(effect, image->bytes, kMidiFormat, reverse);
+  if (!swap) return;
+  // Not the automated form: the host is not told.
+  for (int i = 0; i < kNumSoundParams; ++i)
+    effect.setParameter(
+        kNumSoundParams + i,
+        readValue(image->bytes + kImageBodyAt + 4 * static_cast<std::size_t>(i), *swap));
+}
+
+}  // namespace qrv

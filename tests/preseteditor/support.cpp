@@ -1,0 +1,174 @@
+#include "tests/preseteditor/support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "effect/editorfactory.h"
+#include "platform/gui/resource.h"
+#include "resources/panel_art.h"
+
+// The effect builds its editor through this function: here the test editor.
+AEffEditor* createQRVEditor(QRV* effect) { return new qrv::test::TestEditor(effect); }
+
+namespace qrv::test {
+
+TestEditor::TestEditor(AudioEffect* effect) : CPresetSystemEditor(effect) {
+  rect.right = 875;
+  rect.bottom = 171;
+}
+
+bool TestEditor::open(void* ptr) {
+  AEffGUIEditor::open(ptr);
+  if (createFrame) {
+    gui::registerResources(panelArtResources());
+    frame = new CFrame(CRect(0, 0, 875, 171), nullptr, this);
+    auto* background = new CBitmap(128);
+    frame->setBackground(background);
+    background->forget();
+    frame->addView(new CControl(kKnob15, this, 15));
+    frame->addView(new CControl(kKnob3, this, 3));
+    frame->addView(new CControl(kTempoStrip, this, 49));
+  }
+  return CPresetSystemEditor::open(ptr);
+}
+
+void TestEditor::close() {
+  CPresetSystemEditor::close();
+  if (frame) frame->close();
+  frame = nullptr;
+}
+
+void TestEditor::valueChanged(CControl* control) {
+  CPresetSystemEditor::valueChanged(control);
+  changedTags.push_back(control->getTag());
+}
+
+TempHome::TempHome() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "qrv-preseteditor-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  dir = pattern;
+  std::filesystem::create_directories(dir / "config");
+  std::filesystem::create_directories(dir / "files");
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    previous = old;
+    hadPrevious = true;
+  }
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+}
+
+TempHome::~TempHome() {
+  if (hadPrevious) {
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  std::error_code ignored;
+  std::filesystem::permissions(dir / "files", std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(dir, ignored);
+}
+
+void PanelTest::SetUp() {
+  home = std::make_unique<TempHome>();
+  dialog = std::make_shared<gui::ScriptedFileDialog>();
+  gui::setFileDialogBackend(dialog);
+  host.setNoTimeInfo();
+  makeEffect();
+}
+
+void PanelTest::TearDown() {
+  deleteEffect();
+  gui::setFileDialogBackend(std::make_shared<gui::ScriptedFileDialog>());
+  home.reset();
+}
+
+void PanelTest::makeEffect() {
+  deleteEffect();
+  {
+    host::TestHost::Scope scope(host);
+    effect = std::make_unique<QRV>(host::TestHost::callback());
+  }
+  host.attach(effect->getAeffect());
+  effect->resume();
+  editor = dynamic_cast<TestEditor*>(effect->getEditor());
+  ASSERT_NE(editor, nullptr);
+}
+
+void PanelTest::deleteEffect() {
+  if (!effect) return;
+  closePanel();
+  host.detach(effect->getAeffect());
+  effect.reset();
+  editor = nullptr;
+}
+
+void PanelTest::openPanel() {
+  ASSERT_TRUE(editor->open(nullptr));
+  input = std::make_unique<gui::ScriptedInput>(frame()->platformFrame());
+}
+
+void PanelTest::closePanel() {
+  input.reset();
+  if (editor && editor->getFrame()) editor->close();
+}
+
+void PanelTest::choosePreset(long n) {
+  editor->psMenu->setValue(static_cast<float>(n));
+  editor->valueChanged(editor->psMenu);
+}
+
+void PanelTest::click(const CRect& r, unsigned buttons, unsigned modifiers) {
+  in().move(centre(r));
+  in().click(centre(r), buttons, modifiers);
+}
+
+void PanelTest::doubleClick(const CRect& r, unsigned modifiers) {
+  in().move(centre(r));
+  in().doubleClick(centre(r), gui::kMouseLeft, modifiers);
+}
+
+std::string PanelTest::readout() const {
+  char text[CParamDisplay::kTextSize];
+  convertCC(editor->psReadout->getValue(), text);
+  return text;
+}
+
+std::string PanelTest::currentName() const {
+  char name[kPresetNameLen + 1];
+  readPresetName(effect->presets[effect->getPresetNo()], name);
+  return name;
+}
+
+std::string PanelTest::menuTitle(long entry) const {
+  return editor->psMenu->getEntry(entry)->getTitle();
+}
+
+std::unique_ptr<prefs::Preferences> PanelTest::freshPreferences() const {
+  return std::make_unique<prefs::Preferences>(kPreferencesIdentifier);
+}
+
+void PanelTest::controlChange(int cc, int value) {
+  VstMidiEvent midi{};
+  midi.type = kVstMidiType;
+  midi.byteSize = sizeof midi;
+  midi.midiData[0] = static_cast<char>(0xB0);
+  midi.midiData[1] = static_cast<char>(cc);
+  midi.midiData[2] = static_cast<char>(value);
+  VstEvents events{};
+  events.numEvents = 1;
+  events.events[0] = reinterpret_cast<VstEvent*>(&midi);
+  effect->processEvents(&events);
+}
+
+std::vector<unsigned char> readFile(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace qrv::test

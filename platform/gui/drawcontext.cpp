@@ -3,8 +3,54 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdint>
+#include <string>
 
 #include "platform/gui/bitmap.h"
+
+namespace {
+
+// cairo stops drawing for good once it is handed malformed UTF-8, and texts reach us from
+// files and hosts (names in other encodings), so every malformed byte becomes U+FFFD.
+std::string wellFormedUtf8(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char b = *p;
+    int length = 0;
+    std::uint32_t code = 0;
+    if (b < 0x80) {
+      length = 1;
+      code = b;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+      code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      code = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      code = b & 0x07;
+    }
+    bool ok = length > 0;
+    for (int i = 1; ok && i < length; ++i) {
+      ok = (p[i] & 0xC0) == 0x80;  // also stops at the terminator
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if (ok && length == 3) ok = code >= 0x800 && (code < 0xD800 || code > 0xDFFF);
+    if (ok && length == 4) ok = code >= 0x10000 && code <= 0x10FFFF;
+    if (ok) {
+      out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+      p += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++p;
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 CDrawContext::CDrawContext(cairo_surface_t* surface)
     : surface(cairo_surface_reference(surface)), cr(cairo_create(surface)) {
@@ -150,8 +196,9 @@ void CDrawContext::applyFont(bool antialias) {
 CCoord CDrawContext::getStringWidth(const char* text) {
   if (!text || !*text) return 0;
   applyFont(true);
+  const std::string utf8 = wellFormedUtf8(text);
   cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
+  cairo_text_extents(cr, utf8.c_str(), &e);
   return e.x_advance;
 }
 
@@ -159,11 +206,12 @@ void CDrawContext::drawString(const char* text, const CPoint& where, bool antial
   if (!text || !*text) return;
   applyFont(antialias);
   setSource(fontColor);
+  const std::string utf8 = wellFormedUtf8(text);
   cairo_move_to(cr, where.x, where.y);
-  cairo_show_text(cr, text);
+  cairo_show_text(cr, utf8.c_str());
   if (fontStyle & kUnderlineFace) {
     cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
+    cairo_text_extents(cr, utf8.c_str(), &e);
     cairo_new_path(cr);
     cairo_rectangle(cr, where.x, where.y + 1, e.x_advance, 1);
     cairo_fill(cr);
@@ -177,8 +225,9 @@ void CDrawContext::drawString(const char* text, const CRect& rect, const CHoriTx
   applyFont(antialias);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
+  const std::string utf8 = wellFormedUtf8(text);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, text, &te);
+  cairo_text_extents(cr, utf8.c_str(), &te);
   CCoord x = rect.left;
   if (align == kCenterText) x = rect.left + (rect.getWidth() - te.x_advance) / 2;
   if (align == kRightText) x = rect.right - te.x_advance;

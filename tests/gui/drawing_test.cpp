@@ -66,6 +66,20 @@ TEST_F(Drawing, TextStaysInItsRectangle) {
   EXPECT_GT(context->getStringWidth("WW"), context->getStringWidth("W"));
 }
 
+// Texts from files and hosts may be in other encodings; malformed bytes must not stop the
+// context from drawing what follows.
+TEST_F(Drawing, MalformedTextDoesNotStopLaterDrawing) {
+  for (const char* text : {"Caf\x8e", "\xff\xfe", "\xe0\x80\xaf", "\xed\xa0\x80", "\xc3"}) {
+    context->setFontColor(kWhiteCColor);
+    context->drawString(text, CRect(0, 0, 40, 10), kLeftText);
+    EXPECT_GE(context->getStringWidth(text), 0);
+    context->setFillColor(kRedCColor);
+    context->drawRect(CRect(30, 12, 34, 16), kDrawFilled);
+    EXPECT_EQ(at(31, 13), 0xffff0000u) << text;
+    EXPECT_EQ(cairo_status(context->getCairo()), CAIRO_STATUS_SUCCESS) << text;
+  }
+}
+
 TEST_F(Drawing, GlobalAlphaScalesFills) {
   context->setGlobalAlpha(0.5f);
   context->setFillColor(kWhiteCColor);

@@ -133,6 +133,8 @@ const std::vector<OptionRow>& optionTable() {
        [](Options& o, const std::string&, std::string_view v) { o.loadChunk = v; }},
       {"--save-chunk", false,
        [](Options& o, const std::string&, std::string_view v) { o.saveChunk = v; }},
+      {"--editor-png", false,
+       [](Options& o, const std::string&, std::string_view v) { o.editorPng = v; }},
       {"--tail", true,
        [](Options& o, const std::string& n, std::string_view v) {
          o.tailSeconds = finite(n, v, 0.0, 3600.0);
@@ -165,6 +167,7 @@ const char* usageText() {
          "  --program N          --sample-rate HZ     --block-size N (512)\n"
          "  --tempo BPM (120)    --ppq START (0)      --no-time\n"
          "  --latency N          --load-chunk FILE    --save-chunk FILE\n"
+         "  --editor-png FILE    the editor after set-up (under Xvfb, else DISPLAY)\n"
          "render only:\n"
          "  --tail SECONDS       --out-channels 1|2   --report (timing on stdout)\n"
          "  --midi FRAME:STATUS:DATA1:DATA2           repeatable, bytes decimal or 0x..\n"

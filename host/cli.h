@@ -44,6 +44,7 @@ struct Options {
   bool noTime = false;
   int latency = 0;
   std::string loadChunk, saveChunk;
+  std::string editorPng;  // the editor as it stands after set-up, drawn to this file
 
   // Render only.
   double tailSeconds = 0.0;

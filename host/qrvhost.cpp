@@ -6,6 +6,7 @@
 
 #include "host/audiofile.h"
 #include "host/cli.h"
+#include "host/editorshot.h"
 #include "host/render.h"
 #include "host/setup.h"
 
@@ -45,10 +46,15 @@ void saveChunk(Plugin& plugin, const Options& options) {
   writeBytes(options.saveChunk, chunk);
 }
 
+void drawEditor(Plugin& plugin, const Options& options) {
+  if (!options.editorPng.empty()) writeEditorPng(plugin, options.editorPng);
+}
+
 int info(const Options& options) {
   TestHost host;
   auto plugin = loadPlugin(options.plugin, host);
   configure(*plugin, options, options.sampleRate.value_or(kInfoSampleRate));
+  drawEditor(*plugin, options);
   Plugin& p = *plugin;
   std::printf("name: %s\nvendor: %s\nproduct: %s\n", p.effectName().c_str(),
               p.vendorString().c_str(), p.productString().c_str());
@@ -88,6 +94,7 @@ int renderFile(const Options& options) {
   TestHost host;
   auto plugin = loadPlugin(options.plugin, host);
   configure(*plugin, options, rate);
+  drawEditor(*plugin, options);
   RenderStats stats;
   const Audio output = render(*plugin, input, options, rate, stats);
   writeAudio(options.output, output);
@@ -98,8 +105,19 @@ int renderFile(const Options& options) {
 
 }  // namespace
 
-// A later editor snapshot slots in like the commands: configure, then drive the editor through
-// Plugin's editorRect/openEditor/idleEditor/closeEditor.
+// A plug-in whose editor draws text starts fontconfig, which keeps allocations it never frees;
+// the plug-in's own suppression is hidden inside it, so the host names the library itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define QRVHOST_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QRVHOST_LSAN 1
+#endif
+#endif
+#ifdef QRVHOST_LSAN
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   try {
     const Options options = parseCommandLine(argc, argv);

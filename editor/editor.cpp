@@ -1,0 +1,414 @@
+// The editor object and the panel: fields, construction, open (bitmaps, frame, the 64 controls,
+// then the preset panel) and close.
+#include "editor/editor.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <mutex>
+
+#include "editor/widgets/cabout.h"
+#include "editor/widgets/cinvisibleslider.h"
+#include "editor/widgets/myframe.h"
+#include "editor/widgets/qrvkickbutton.h"
+#include "editor/widgets/qrvonoffbutton.h"
+#include "editor/widgets/qrvswitch.h"
+#include "editor/widgets/qrvswitchvert.h"
+#include "effect/editorfactory.h"
+#include "effect/qrv.h"
+#include "platform/gui/gen4/vstgui.h"
+#include "platform/gui/resource.h"
+#include "resources/panel_art.h"
+#include "util/stepped.h"
+
+using namespace qrv;
+using namespace qrv::editor;
+
+namespace {
+
+constexpr float kKnobWheel = 1.f / 32.f;
+constexpr float kLfoStripWheel = 1.f / 128.f;
+constexpr float kTimeStripWheel = 0.0008f;
+constexpr float kTempoStripWheel = 1.f / 925.f;
+constexpr float kModDefault = 11.f / 111.f;
+constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
+constexpr int kKnobFrames = 101;
+const CPoint kOrigin(0, 0);
+
+// A control at (x, y) showing one of n images stacked in the bitmap.
+CRect placed(CCoord x, CCoord y, const CBitmap* b, int n) {
+  return CRect(x, y, x + b->getWidth(), y + b->getHeight() / n);
+}
+
+// Where the panel table gives H / n rather than a fixed height.
+CCoord imageHeight(const CBitmap* b, int n) { return b->getHeight() / n; }
+
+}  // namespace
+
+Editor::Editor(QRV* effect)
+    : CPresetSystemEditor(effect),
+      effectQrv(effect),
+      meterFloor(std::pow(10.f, -1.2f)),
+      invLn16(1.f / std::log(16.f)),
+      lcdValue(new long),
+      pointCode(new long),
+      displayMode(new long),
+      noteNum(new long),
+      noteDen(new long),
+      isSigned(new bool),
+      headroomL(new float),
+      headroomR(new float) {
+  lastMeterTicks = getTicks();
+  lastBlinkTicks = lastMeterTicks;
+  // The readout's first query writes the cells; until then they only need defined contents.
+  *lcdValue = *pointCode = *displayMode = *noteNum = *noteDen = 0;
+  *isSigned = false;
+  *headroomL = *headroomR = 0.f;
+  setKnobMode(kLinearMode);
+  rect.top = 0;
+  rect.left = 0;
+  rect.bottom = kPanelHeight;
+  rect.right = kPanelWidth;
+}
+
+// The cells go with their unique pointers; the frame is the base's business.
+Editor::~Editor() = default;
+
+bool Editor::open(void* ptr) {
+  // A second open without a close: the old panel goes first, with every pointer into it.
+  if (frame) close();
+  AEffGUIEditor::open(ptr);
+
+  static std::once_flag artRegistered;
+  std::call_once(artRegistered, [] { gui::registerResources(panelArtResources()); });
+  CBitmap* bitmaps[std::size(kBitmapIds)];
+  for (std::size_t i = 0; i < std::size(kBitmapIds); ++i) bitmaps[i] = new CBitmap(kBitmapIds[i]);
+  blinkOn = true;
+
+  // Nothing left from before the opening may override the values read below.
+  discardPending();
+
+  frame = new MyFrame(CRect(0, 0, kPanelWidth, kPanelHeight), ptr, this);
+  frame->setBackground(bitmaps[0]);
+  bitmaps[0]->forget();
+  bitmaps[0] = nullptr;
+
+  createControls(bitmaps);
+  // Each control holds its own reference now.
+  for (CBitmap* b : bitmaps)
+    if (b) b->forget();
+
+  CPresetSystemEditor::open(ptr);
+  return true;
+}
+
+void Editor::createControls(CBitmap* const* bitmaps) {
+  const auto bmp = [&](int id) {
+    for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
+      if (kBitmapIds[i] == id) return bitmaps[i];
+    return static_cast<CBitmap*>(nullptr);
+  };
+  const auto add = [&](auto*& member, auto* control) {
+    member = control;
+    frame->addView(control);
+    return control;
+  };
+  // height 0: the image height is H / 101.
+  const auto knob = [&](CAnimKnob*& member, int tag, CCoord x, CCoord y, int bitmap, CCoord height,
+                        float defaultValue) {
+    CBitmap* b = bmp(bitmap);
+    if (height == 0) height = imageHeight(b, kKnobFrames);
+    auto* k = add(member, new CAnimKnob(placed(x, y, b, kKnobFrames), this, tag, kKnobFrames,
+                                        height, b, kOrigin));
+    k->setZoomFactor(5.f);
+    k->setWheelInc(kKnobWheel);
+    k->setDefaultValue(defaultValue);
+    k->setValue(param(tag));
+  };
+  const auto onOff = [&](QRVOnOffButton*& member, int tag, CCoord x, CCoord y, int bitmap,
+                         float defaultValue) {
+    CBitmap* b = bmp(bitmap);
+    auto* c = add(member, new QRVOnOffButton(placed(x, y, b, 2), this, tag, b));
+    if (!std::isnan(defaultValue)) c->setDefaultValue(defaultValue);
+    return c;
+  };
+  const auto param2 = [&](QRVOnOffButton*& member, int tag, CCoord x, CCoord y, int bitmap,
+                          float defaultValue) {
+    onOff(member, tag, x, y, bitmap, defaultValue)->setValue(param(tag));
+  };
+  const auto hswitch = [&](QRVSwitch*& member, int tag, CCoord x, CCoord y, int bitmap, int frames,
+                           CCoord height, float defaultValue) {
+    CBitmap* b = bmp(bitmap);
+    auto* s = add(member, new QRVSwitch(placed(x, y, b, frames), this, tag, frames, height, frames,
+                                        b, kOrigin));
+    s->setDefaultValue(defaultValue);
+    s->setValue(param(tag));
+  };
+  const auto film = [&](CMovieBitmap*& member, long tag, CCoord x, CCoord y, int bitmap, int frames,
+                        CCoord height) {
+    CBitmap* b = bmp(bitmap);
+    if (height == 0) height = imageHeight(b, frames);
+    return add(member,
+               new CMovieBitmap(placed(x, y, b, frames), this, tag, frames, height, b, kOrigin));
+  };
+  const auto kick = [&](QRVKickButton*& member, long tag, CCoord x, CCoord y, int bitmap) {
+    CBitmap* b = bmp(bitmap);
+    const CCoord height = std::trunc(b->getHeight() / 2);
+    return add(member, new QRVKickButton(placed(x, y, b, 2), this, tag, height, b, kOrigin));
+  };
+  const auto strip = [&](CInvisibleSlider*& member, long tag, const CRect& r, float wheel) {
+    auto* s = add(member, new CInvisibleSlider(r, this, tag));
+    s->setWheelInc(wheel);
+    return s;
+  };
+
+  knob(knobDlyLFb, kDlyLFb, 162, 29, 130, 36, 0.f);
+  knob(knobDlyLFbPan, kDlyLFbPan, 209, 29, 130, 36, 0.f);
+  knob(knobDlyRFb, kDlyRFb, 162, 93, 131, 36, 0.f);
+  knob(knobDlyRFbPan, kDlyRFbPan, 209, 93, 131, 36, 1.f);
+  knob(knobFltRes, kFltRes, 486, 29, 132, 36, 0.f);
+  knob(knobFltCutoff, kFltCutoff, 440, 28, 133, 37, 1.f);
+  knob(knobFltMod, kFltMod, 533, 29, 134, 36, 0.5f);
+  knob(knobModLfoOffset, kModLfoOffset, 392, 93, 135, 0, 0.5f);
+  knob(knobModSource, kModSource, 439, 93, 136, 0, 1.f);
+  knob(knobModSens, kModSens, 486, 93, 137, 0, kModDefault);
+  knob(knobModEnvSpeed, kModEnvSpeed, 532, 93, 137, 0, kModDefault);
+  knob(knobDrvGain, kDrvGain, 600, 29, 138, 0, 0.f);
+  knob(knobMainIn, kMainIn, 672, 29, 139, 0, 0.5f);
+  knob(knobMainMix, kMainMix, 719, 29, 139, 0, 0.5f);
+  knob(knobMainOut, kMainOut, 766, 29, 139, 0, 0.5f);
+  knob(knobVcoManual, kVcoManual, 599, 93, 140, 0, 0.5f);
+  knob(knobVcoMod, kVcoMod, 646, 93, 141, 0, 0.5f);
+  knob(knobRvbDamp, kRvbDamp, 758, 93, 142, 0, 0.5f);
+  knob(knobRvbAmt, kRvbAmt, 805, 93, 143, 0, 0.f);
+  param2(btnMainBypass, kMainBypass, 814, 44, 144, kNoDefault);
+  linked.store(qrv()->isLinked(), std::memory_order_release);
+  onOff(linkButton, kTagLink, 67, 70, 149, 1.f)->setValue(linkedState() ? 1.f : 0.f);
+  param2(btnDlyLDlyInv, kDlyLDlyInv, 258, 54, 145, 0.f);
+  param2(btnDlyRDlyInv, kDlyRDlyInv, 258, 118, 146, 0.f);
+  param2(btnDlyLFbInv, kDlyLFbInv, 258, 27, 147, 0.f);
+  param2(btnDlyRFbInv, kDlyRFbInv, 258, 91, 148, 0.f);
+  hswitch(swDlyLMode, kDlyLMode, 87, 25, 150, 2, 13, 0.f);
+  hswitch(swDlyRMode, kDlyRMode, 87, 89, 150, 2, 13, 0.f);
+  hswitch(swDlyLRange, kDlyLRange, 122, 25, 153, 3, 13, 1.f);
+  hswitch(swDlyRRange, kDlyRRange, 122, 89, 153, 3, 13, 1.f);
+  hswitch(swModLfoMode, kModLfoMode, 321, 89, 151, 2, 12, 0.f);
+  hswitch(swFltMode, kFltMode, 397, 25, 154, 3, 11, 0.f);
+  hswitch(swFltType, kFltType, 397, 55, 154, 3, 11, 0.f);
+  hswitch(swRvbMode, kRvbMode, 721, 89, 152, 2, 12, 0.f);
+  hswitch(swRvbType, kRvbType, 721, 120, 152, 2, 12, 0.f);
+  param2(btnFltOn, kFltOn, 382, 19, 158, kNoDefault);
+  param2(btnDrvOn, kDrvOn, 585, 19, 157, kNoDefault);
+  film(bypassLamp, kTagBypassLamp, 657, 18, 159, 2, 0)->setValue(1.f - btnMainBypass->getValue());
+  param2(btnModOn, kModOn, 290, 82, 160, kNoDefault);
+  param2(btnVcoOn, kVcoOn, 584, 83, 155, kNoDefault);
+  param2(btnRvbOn, kRvbOn, 697, 82, 161, kNoDefault);
+  film(lcdLead, kTagLcdLead, 298, 26, 165, 13, 16);
+  film(lcdDigit1, kTagLcdDigit1, 314, 26, 164, 11, 16);
+  film(lcdDigit2, kTagLcdDigit2, 330, 26, 164, 11, 16);
+  film(lcdDigit3, kTagLcdDigit3, 347, 26, 164, 11, 16);
+  film(lcdPoint1, kTagLcdPoint1, 311, 40, 163, 2, 2);
+  film(lcdPoint2, kTagLcdPoint2, 327, 40, 163, 2, 2);
+  film(lcdPoint3, kTagLcdPoint3, 343, 40, 163, 2, 2);
+  film(lcdMark1, kTagLcdMark1, 311, 30, 166, 2, 8);
+  film(lcdMark2, kTagLcdMark2, 327, 30, 166, 2, 8);
+  film(lcdMark3, kTagLcdMark3, 344, 30, 166, 2, 8);
+  kick(stepDlyLNum, kTagStepDlyLNum, 91, 50, 168);
+  kick(stepDlyLDen, kTagStepDlyLDen, 127, 50, 167);
+  kick(stepDlyRNum, kTagStepDlyRNum, 91, 114, 170);
+  kick(stepDlyRDen, kTagStepDlyRDen, 128, 114, 169);
+  const CRect lfoNum = kick(stepLfoNum, kTagStepLfoNum, 305, 114, 172)->getViewSize();
+  auto* lfoRate = strip(stripModLfoRate, kModLfoRate,
+                        CRect(lfoNum.right, lfoNum.top, 341, lfoNum.bottom), kLfoStripWheel);
+  lfoRate->setDefaultValue(0.5f);
+  lfoRate->setValue(std::sqrt(param(kModLfoRate)));
+  kick(stepLfoDen, kTagStepLfoDen, 341, 114, 171);
+  {
+    CBitmap* b = bmp(174);
+    auto* wave = add(swModLfoWave, new QRVSwitchVert(placed(370, 81, b, 5), this, kModLfoWave, 5,
+                                                     56, 5, b, kOrigin));
+    wave->setValue(param(kModLfoWave));
+  }
+  strip(stripDlyLTime, kDlyLTime, CRect(113, 48, 124, 70), kTimeStripWheel)
+      ->setValue(std::sqrt(param(kDlyLTime)));
+  strip(stripDlyRTime, kDlyRTime, CRect(113, 112, 124, 134), kTimeStripWheel)
+      ->setValue(std::sqrt(param(kDlyRTime)));
+  strip(stripTempo, kTagTempo, CRect(293, 21, 364, 46), kTempoStripWheel)
+      ->setValue(std::sqrt(qrv()->getTempo()));
+  film(meterL, kTagMeterL, 43, 23, 173, 21, 45)->setValue(0.f);
+  film(meterR, kTagMeterR, 43, 87, 173, 21, 45)->setValue(0.f);
+  CBitmap* about = bmp(129);
+  add(aboutArea,
+      new CAbout(CRect(307, 51, 352, 75), this, kTagAbout, about,
+                 CRect(0, 0, about->getWidth(), about->getHeight()), kOrigin, CPoint(740, 70)));
+}
+
+void Editor::close() {
+  CPresetSystemEditor::close();
+  clearControlPointers();
+  AEffGUIEditor::close();  // closes the frame, which releases every control
+}
+
+void Editor::clearControlPointers() {
+  linkButton = nullptr;
+  knobDlyLFb = knobDlyLFbPan = knobDlyRFb = knobDlyRFbPan = nullptr;
+  knobFltRes = knobFltCutoff = knobFltMod = nullptr;
+  knobModSens = knobModLfoOffset = knobModSource = knobModEnvSpeed = nullptr;
+  knobDrvGain = knobMainIn = knobMainMix = knobMainOut = nullptr;
+  knobVcoManual = knobVcoMod = knobRvbDamp = knobRvbAmt = nullptr;
+  btnMainBypass = btnDlyLFbInv = btnDlyRFbInv = btnDlyLDlyInv = btnDlyRDlyInv = nullptr;
+  swDlyLMode = swDlyRMode = swDlyLRange = swDlyRRange = swModLfoMode = nullptr;
+  swFltMode = swFltType = swRvbMode = swRvbType = nullptr;
+  btnFltOn = btnDrvOn = btnModOn = btnVcoOn = btnRvbOn = nullptr;
+  bypassLamp = nullptr;
+  lcdLead = lcdDigit1 = lcdDigit2 = lcdDigit3 = nullptr;
+  lcdPoint1 = lcdPoint2 = lcdPoint3 = lcdMark1 = lcdMark2 = lcdMark3 = nullptr;
+  stepDlyLNum = stepDlyLDen = stepDlyRNum = stepDlyRDen = stepLfoNum = stepLfoDen = nullptr;
+  swModLfoWave = nullptr;
+  stripDlyLTime = stripDlyRTime = stripModLfoRate = stripTempo = nullptr;
+  meterL = meterR = nullptr;
+  aboutArea = nullptr;
+}
+
+CControl* Editor::control(long tag) const {
+  switch (tag) {
+    case kMainIn:
+      return knobMainIn;
+    case kMainOut:
+      return knobMainOut;
+    case kMainMix:
+      return knobMainMix;
+    case kDlyLFb:
+      return knobDlyLFb;
+    case kDlyRFb:
+      return knobDlyRFb;
+    case kDlyLFbPan:
+      return knobDlyLFbPan;
+    case kDlyRFbPan:
+      return knobDlyRFbPan;
+    case kDlyLFbInv:
+      return btnDlyLFbInv;
+    case kDlyRFbInv:
+      return btnDlyRFbInv;
+    case kModLfoWave:
+      return swModLfoWave;
+    case kModLfoRate:
+      return stripModLfoRate;
+    case kModLfoOffset:
+      return knobModLfoOffset;
+    case kModSource:
+      return knobModSource;
+    case kFltMod:
+      return knobFltMod;
+    case kFltType:
+      return swFltType;
+    case kFltCutoff:
+      return knobFltCutoff;
+    case kFltRes:
+      return knobFltRes;
+    case kVcoManual:
+      return knobVcoManual;
+    case kVcoMod:
+      return knobVcoMod;
+    case kDlyLDlyInv:
+      return btnDlyLDlyInv;
+    case kDlyRDlyInv:
+      return btnDlyRDlyInv;
+    case kDrvGain:
+      return knobDrvGain;
+    case kModEnvSpeed:
+      return knobModEnvSpeed;
+    case kFltMode:
+      return swFltMode;
+    case kDlyLMode:
+      return swDlyLMode;
+    case kDlyRMode:
+      return swDlyRMode;
+    case kDlyLRange:
+      return swDlyLRange;
+    case kDlyRRange:
+      return swDlyRRange;
+    case kModLfoMode:
+      return swModLfoMode;
+    case kDlyLTime:
+      return stripDlyLTime;
+    case kDlyRTime:
+      return stripDlyRTime;
+    case kRvbMode:
+      return swRvbMode;
+    case kRvbType:
+      return swRvbType;
+    case kRvbDamp:
+      return knobRvbDamp;
+    case kRvbAmt:
+      return knobRvbAmt;
+    case kMainBypass:
+      return btnMainBypass;
+    case kFltOn:
+      return btnFltOn;
+    case kDrvOn:
+      return btnDrvOn;
+    case kModOn:
+      return btnModOn;
+    case kVcoOn:
+      return btnVcoOn;
+    case kRvbOn:
+      return btnRvbOn;
+    case kModSens:
+      return knobModSens;
+    case kTagTempo:
+      return stripTempo;
+    case kTagLink:
+      return linkButton;
+    case kTagBypassLamp:
+      return bypassLamp;
+    case kTagLcdLead:
+      return lcdLead;
+    case kTagLcdDigit1:
+      return lcdDigit1;
+    case kTagLcdDigit2:
+      return lcdDigit2;
+    case kTagLcdDigit3:
+      return lcdDigit3;
+    case kTagLcdPoint1:
+      return lcdPoint1;
+    case kTagLcdPoint2:
+      return lcdPoint2;
+    case kTagLcdPoint3:
+      return lcdPoint3;
+    case kTagLcdMark1:
+      return lcdMark1;
+    case kTagLcdMark2:
+      return lcdMark2;
+    case kTagLcdMark3:
+      return lcdMark3;
+    case kTagStepDlyLNum:
+      return stepDlyLNum;
+    case kTagStepDlyLDen:
+      return stepDlyLDen;
+    case kTagStepDlyRNum:
+      return stepDlyRNum;
+    case kTagStepDlyRDen:
+      return stepDlyRDen;
+    case kTagStepLfoNum:
+      return stepLfoNum;
+    case kTagStepLfoDen:
+      return stepLfoDen;
+    case kTagMeterL:
+      return meterL;
+    case kTagMeterR:
+      return meterR;
+    case kTagAbout:
+      return aboutArea;
+    default:
+      return nullptr;  // 26 to 29, 33, 34, 48: no control of their own
+  }
+}
+
+float Editor::param(int index) const { return effectQrv->getParameter(index); }
+
+bool Editor::noteMode(int modeParam) const { return float2long(param(modeParam), 2) == 1; }
+
+// Here rather than in a file of its own: a program that uses the editor then always finds the
+// factory the engine calls, wherever the engine lies on its link line.
+AEffEditor* createQRVEditor(QRV* effect) { return new Editor(effect); }

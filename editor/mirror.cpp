@@ -1,0 +1,82 @@
+// The parameter mirror, the tempo strip and the link state, as the effect reports them from
+// any thread; and the cells through which those reports reach the controls at idle.
+#include <cmath>
+
+#include "editor/editor.h"
+#include "effect/qrv.h"
+#include "platform/gui/gen4/vstgui.h"
+
+using namespace qrv;
+using namespace qrv::editor;
+
+// Any thread: three atomic stores. The value goes before the mark (release), so whoever sees
+// the mark sees this value or a later one.
+void Editor::post(long tag, float value) {
+  pendingValue[tag].store(value, std::memory_order_relaxed);
+  pendingSet[tag].store(true, std::memory_order_release);
+  anyPending.store(true, std::memory_order_release);
+}
+
+// User-interface thread. A mark set while this runs is seen now or at the next call: the
+// summary flag is set again after every mark.
+void Editor::applyPending() {
+  if (!anyPending.exchange(false, std::memory_order_acq_rel)) return;
+  for (long tag = 0; tag < kNumEditorTags; ++tag) {
+    if (!pendingSet[tag].exchange(false, std::memory_order_acq_rel)) continue;
+    const float v = pendingValue[tag].load(std::memory_order_relaxed);
+    if (CControl* c = control(tag)) c->setValue(v);
+  }
+}
+
+void Editor::discardPending() {
+  anyPending.store(false, std::memory_order_release);
+  for (auto& mark : pendingSet) mark.exchange(false, std::memory_order_acq_rel);
+}
+
+// While the panel is closed the cells fill to no effect: open discards them and reads the
+// effect's values itself.
+void Editor::setParameter(int index, float value) {
+  if (index < 0 || index >= kNumSoundParams) return;  // 48 to 95: the preset panel's
+  switch (index) {
+    case kDlyLFb:
+    case kDlyRFb:
+    case kDlyLFbPan:
+    case kDlyRFbPan:
+    case kFltMod:
+    case kFltCutoff:
+    case kFltRes:
+      post(index, param(index));
+      break;
+    case kModLfoRate:
+    case kDlyLTime:
+    case kDlyRTime:
+      post(index, std::sqrt(value));
+      break;
+    case kMainBypass:
+      post(index, value);
+      post(kTagBypassLamp, 1.f - value);
+      break;
+    case kDlyLNum:
+    case kDlyRNum:
+    case kDlyLDen:
+    case kDlyRDen:
+    case kModLfoNum:
+    case kModLfoDen:
+      break;  // no control: the readout shows them
+    default:
+      post(index, value);
+      break;
+  }
+}
+
+void Editor::setTempo(float tempoNorm) { post(kTagTempo, std::sqrt(tempoNorm)); }
+
+void Editor::unLink() {
+  linked.store(false, std::memory_order_release);
+  post(kTagLink, 0.f);
+}
+
+void Editor::doLink() {
+  linked.store(true, std::memory_order_release);
+  post(kTagLink, 1.f);
+}

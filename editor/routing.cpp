@@ -1,0 +1,289 @@
+// Control routing: every change of a panel control becomes an automated parameter change of the
+// effect (or a tempo change), with the linked partner's change in a bracket of its own inside
+// the control's bracket; the square-law strips, refused edits, the link button's copies and the
+// six steppers.
+#include <cmath>
+
+#include "editor/editor.h"
+#include "editor/widgets/qrvkickbutton.h"
+#include "effect/qrv.h"
+#include "platform/gui/gen4/vstgui.h"
+#include "util/stepped.h"
+
+using namespace qrv;
+using namespace qrv::editor;
+
+namespace {
+
+constexpr int kNumNumerators = 5;
+constexpr int kNumDenominators = 13;
+
+// The right-hand partner of a left-hand parameter and back.
+int partnerOf(int index) {
+  switch (index) {
+    case kDlyLFb:
+      return kDlyRFb;
+    case kDlyRFb:
+      return kDlyLFb;
+    case kDlyLFbPan:
+      return kDlyRFbPan;
+    case kDlyRFbPan:
+      return kDlyLFbPan;
+    case kDlyLFbInv:
+      return kDlyRFbInv;
+    case kDlyRFbInv:
+      return kDlyLFbInv;
+    case kDlyLDlyInv:
+      return kDlyRDlyInv;
+    case kDlyRDlyInv:
+      return kDlyLDlyInv;
+    case kDlyLMode:
+      return kDlyRMode;
+    case kDlyRMode:
+      return kDlyLMode;
+    case kDlyLNum:
+      return kDlyRNum;
+    case kDlyRNum:
+      return kDlyLNum;
+    case kDlyLDen:
+      return kDlyRDen;
+    case kDlyRDen:
+      return kDlyLDen;
+    case kDlyLRange:
+      return kDlyRRange;
+    case kDlyRRange:
+      return kDlyLRange;
+    case kDlyLTime:
+      return kDlyRTime;
+    case kDlyRTime:
+      return kDlyLTime;
+    default:
+      return -1;
+  }
+}
+
+bool isLeft(int index) { return index == kDlyLMode || index == kDlyLRange || index == kDlyLTime; }
+
+// Per side: the mode, range and time parameters.
+int modeOf(int index) { return isLeft(index) ? kDlyLMode : kDlyRMode; }
+int rangeOf(int index) { return isLeft(index) ? kDlyLRange : kDlyRRange; }
+int timeOf(int index) { return isLeft(index) ? kDlyLTime : kDlyRTime; }
+
+// The next step of n, up for a plain press, down with a modifier, wrapping round.
+float steppedValue(float current, int n, float step) {
+  long j = float2long(current, n) + (step == 1.f ? 1 : -1);
+  if (j > n - 1) j = 0;
+  if (j < 0) j = n - 1;
+  return long2float(j, n);
+}
+
+}  // namespace
+
+void Editor::automate(int index, float value) { qrv()->setParameterAutomated(index, value); }
+
+void Editor::automateInBracket(int index, float value) {
+  beginEdit(index);
+  automate(index, value);
+  endEdit(index);
+}
+
+void Editor::show(long tag, float value) {
+  post(tag, value);
+  if (CControl* c = control(tag)) c->setValue(value);
+}
+
+void Editor::valueChanged(CControl* control) {
+  CPresetSystemEditor::valueChanged(control);
+  if (!control) return;
+  const long tag = control->getTag();
+  if (tag < 0 || tag > kLastEditorTag) return;
+  const int index = static_cast<int>(tag);
+
+  switch (tag) {
+    case kDlyLFb:
+    case kDlyRFb:
+    case kDlyLFbInv:
+    case kDlyRFbInv:
+    case kDlyLDlyInv:
+    case kDlyRDlyInv: {
+      const float v = control->getValue();
+      automate(index, v);
+      if (linkedState()) automateInBracket(partnerOf(index), v);
+      break;
+    }
+    case kDlyLFbPan:
+    case kDlyRFbPan: {
+      const float v = control->getValue();
+      automate(index, v);
+      if (linkedState()) automateInBracket(partnerOf(index), 1.f - v);
+      break;
+    }
+    case kModLfoRate: {
+      if (noteMode(kModLfoMode)) {
+        show(tag, std::sqrt(param(kModLfoRate)));
+        break;
+      }
+      const float s = control->getValue();
+      automate(index, s * s);
+      break;
+    }
+    case kDlyLMode:
+    case kDlyRMode:
+      routeModeSwitch(control, index);
+      break;
+    case kDlyLRange:
+    case kDlyRRange:
+      routeRangeSwitch(control, index);
+      break;
+    case kDlyLTime:
+    case kDlyRTime:
+      routeTimeStrip(control, index);
+      break;
+    case kMainBypass: {
+      const float b = control->getValue();
+      automate(index, b);
+      show(kTagBypassLamp, 1.f - b);
+      if (bypassLamp) bypassLamp->setDirty();
+      break;
+    }
+    case kTagTempo: {
+      const float s = control->getValue();
+      qrv()->setTempo(s * s);
+      break;
+    }
+    case kTagLink:
+      routeLink(control->getValue());
+      break;
+    case kTagStepDlyLNum:
+    case kTagStepDlyLDen:
+    case kTagStepDlyRNum:
+    case kTagStepDlyRDen:
+    case kTagStepLfoNum:
+    case kTagStepLfoDen: {
+      const auto* kick = dynamic_cast<QRVKickButton*>(control);
+      routeStepper(tag, kick ? kick->getStep() : 1.f);
+      break;
+    }
+    default:
+      // The readout, lamp, meters and about area report nothing; 26 to 29, 33, 34 and 48
+      // have no control.
+      if (index < kNumSoundParams) automate(index, control->getValue());
+      break;
+  }
+}
+
+// The effect picks range and time anew when a channel returns to time mode, without the
+// mirror: the range switch and time strip are refreshed from it here.
+void Editor::routeModeSwitch(CControl* control, int own) {
+  const float v = control->getValue();
+  automate(own, v);
+  show(rangeOf(own), param(rangeOf(own)));
+  show(timeOf(own), std::sqrt(param(timeOf(own))));
+  if (!linkedState()) return;
+  const int other = partnerOf(own);
+  automateInBracket(other, v);
+  show(rangeOf(other), param(rangeOf(other)));
+  show(timeOf(other), std::sqrt(param(timeOf(other))));
+}
+
+void Editor::routeRangeSwitch(CControl* control, int own) {
+  if (noteMode(modeOf(own))) {
+    show(own, param(own));
+    return;
+  }
+  const float v = control->getValue();
+  automate(own, v);
+  show(timeOf(own), std::sqrt(param(timeOf(own))));
+  if (!linkedState()) return;
+  const int other = partnerOf(own);
+  automateInBracket(other, v);
+  show(timeOf(other), std::sqrt(param(timeOf(other))));
+}
+
+void Editor::routeTimeStrip(CControl* control, int own) {
+  if (noteMode(modeOf(own))) {
+    show(own, std::sqrt(param(own)));
+    return;
+  }
+  // Thousandths of the range, in single precision.
+  const float s = control->getValue();
+  const float v = std::floor(s * s * 1000.f) / 1000.f;
+  automate(own, v);
+  if (!linkedState()) return;
+  const int other = partnerOf(own);
+  automateInBracket(other, v);
+  show(other, s);
+}
+
+void Editor::routeLink(float value) {
+  if (paramContToLong(value, 2) != 1) {
+    linked.store(false, std::memory_order_release);
+    return;
+  }
+  linked.store(true, std::memory_order_release);
+  // Mode before range before time: the effect takes a time only in time mode and picks range
+  // and time anew whenever a mode is set to time.
+  struct Copy {
+    int to, from;
+    bool mirrored;
+  };
+  static constexpr Copy kCopies[] = {
+      {kDlyRFb, kDlyLFb, false},       {kDlyRFbPan, kDlyLFbPan, true},
+      {kDlyRFbInv, kDlyLFbInv, false}, {kDlyRDlyInv, kDlyLDlyInv, false},
+      {kDlyRMode, kDlyLMode, false},   {kDlyRRange, kDlyLRange, false},
+      {kDlyRNum, kDlyLNum, false},     {kDlyRDen, kDlyLDen, false},
+      {kDlyRTime, kDlyLTime, false},
+  };
+  for (const Copy& c : kCopies) {
+    const float v = param(c.from);
+    automateInBracket(c.to, c.mirrored ? 1.f - v : v);
+  }
+}
+
+void Editor::routeStepper(long tag, float step) {
+  if (tag == kTagStepLfoNum || tag == kTagStepLfoDen) {
+    if (noteMode(kModLfoMode)) {
+      const int target = tag == kTagStepLfoNum ? kModLfoNum : kModLfoDen;
+      const int n = tag == kTagStepLfoNum ? kNumNumerators : kNumDenominators;
+      automateInBracket(target, steppedValue(param(target), n, step));
+      return;
+    }
+    // The rate in hertz of a value v is 16^v - 1; a thousandth of a hertz per press.
+    const float hz = std::pow(16.f, param(kModLfoRate)) - 1.f;
+    float v;
+    if (tag == kTagStepLfoNum) {
+      float r = hz - 0.001f;
+      if (r < 0.01f) r = 0.01f;
+      v = std::log(1.f + r) * invLn16;
+    } else {
+      const float r = hz + 0.001f;
+      v = r > 15.f ? std::log(16.f) * invLn16 : std::log(1.f + r) * invLn16;
+    }
+    automateInBracket(kModLfoRate, v);
+    return;
+  }
+
+  const bool left = tag == kTagStepDlyLNum || tag == kTagStepDlyLDen;
+  const bool up = tag == kTagStepDlyLDen || tag == kTagStepDlyRDen;
+  const int mode = left ? kDlyLMode : kDlyRMode;
+  int target;
+  float v;
+  if (noteMode(mode)) {
+    target = up ? (left ? kDlyLDen : kDlyRDen) : (left ? kDlyLNum : kDlyRNum);
+    v = steppedValue(param(target), up ? kNumDenominators : kNumNumerators, step);
+  } else {
+    target = left ? kDlyLTime : kDlyRTime;
+    const float p = param(target);
+    v = up ? std::fmin(1.f, p + step / 1000.f) : std::fmax(0.f, p - step / 1000.f);
+  }
+  automateInBracket(target, v);
+  if (linkedState()) automateInBracket(partnerOf(target), v);
+}
+
+void Editor::controlBeginEdit(CControl* control) {
+  if (control) editTag = control->getTag();
+}
+
+void Editor::controlEndEdit(CControl* control) {
+  if (control && control->getTag() == editTag) editTag = -1;
+}

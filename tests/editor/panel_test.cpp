@@ -329,23 +329,15 @@ TEST_F(PanelTest, OpeningTwiceWithoutACloseBuildsOnePanel) {
   EXPECT_EQ(editor->getFrame()->getNbViews(), kNumControls + 19);
 }
 
-}  // namespace
-}  // namespace qrv::editor::test
-
-namespace qrv::editor::test {
-namespace {
-
 // A host that never closed the editor window before closing the plug-in.
 TEST_F(PanelTest, TheEffectMayGoWhileThePanelIsOpen) {
-  click(kMainIn);
-  const CPoint name = editor->panelControl(71)->getViewSize().getCenter();
-  clickAt(name);  // the name field takes the keyboard
+  drag(kMainIn, 0, -20);
+  clickAt(editor->panelControl(71)->getViewSize().getCenter());  // the name field takes the keys
   idle();
   input.reset();
   host.detach(effect->getAeffect());
-  effect.reset();
+  effect.reset();  // under the address sanitizer: nothing of the panel is used after it went
   editor = nullptr;
-  SUCCEED();
 }
 
 }  // namespace

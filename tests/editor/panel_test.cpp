@@ -310,6 +310,20 @@ TEST_F(PanelTest, CloseForgetsEveryControlAndTheFrame) {
   EXPECT_EQ(editor->getFrame(), nullptr);
 }
 
+// In the address-sanitizer build the leak check at exit turns any view, bitmap or frame that a
+// close does not release into a failure of this program.
+TEST_F(PanelTest, AHundredOpenAndCloseCyclesWithUseInBetween) {
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    closePanel();
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    openPanel();
+    ASSERT_NE(editor->getFrame(), nullptr);
+    click(kModOn);
+    fromHost(kDlyLFb, cycle / 100.f);
+    idle();
+  }
+}
+
 TEST_F(PanelTest, AnEditorNeverOpenedClosesSafely) {
   closePanel();
   makeEffect();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,5 +116,18 @@ class TestHost {
   VstIntPtr timeMask = -1;
   std::vector<HostEvent> eventLog;
 };
+
+// Creates an effect class in this process as an entry point would: inside the host's scope (so
+// the calls its constructor makes reach this host), then attached for all later calls.
+template <typename Effect>
+std::unique_ptr<Effect> createAttached(TestHost& host) {
+  std::unique_ptr<Effect> effect;
+  {
+    TestHost::Scope scope(host);
+    effect = std::make_unique<Effect>(TestHost::callback());
+  }
+  host.attach(effect->getAeffect());
+  return effect;
+}
 
 }  // namespace qrv::host

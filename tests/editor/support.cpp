@@ -87,11 +87,7 @@ void EditorTest::TearDown() {
 
 void EditorTest::makeEffect() {
   deleteEffect();
-  {
-    host::TestHost::Scope scope(host);
-    effect = std::make_unique<QRV>(host::TestHost::callback());
-  }
-  host.attach(effect->getAeffect());
+  effect = host::createAttached<QRV>(host);
   effect->setSampleRate(44100.f);
   effect->setBlockSize(256);
   effect->resume();

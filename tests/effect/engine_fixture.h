@@ -53,11 +53,7 @@ class EngineTest : public ::testing::Test {
   QRV& make(float sampleRate = 44100.f) {
     if (effect) host.detach(effect->getAeffect());
     effect.reset();
-    {
-      qrv::host::TestHost::Scope scope(host);
-      effect = std::make_unique<QRV>(qrv::host::TestHost::callback());
-    }
-    host.attach(effect->getAeffect());
+    effect = qrv::host::createAttached<QRV>(host);
     host.setSampleRate(sampleRate);
     effect->setSampleRate(sampleRate);
     effect->setBlockSize(4096);

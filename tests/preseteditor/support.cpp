@@ -85,11 +85,7 @@ void PanelTest::TearDown() {
 
 void PanelTest::makeEffect() {
   deleteEffect();
-  {
-    host::TestHost::Scope scope(host);
-    effect = std::make_unique<QRV>(host::TestHost::callback());
-  }
-  host.attach(effect->getAeffect());
+  effect = host::createAttached<QRV>(host);
   effect->resume();
   editor = dynamic_cast<TestEditor*>(effect->getEditor());
   ASSERT_NE(editor, nullptr);

@@ -1,16 +1,12 @@
 // The X11 back end against a real X server: Xvfb started by the test (or the one in DISPLAY).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "host/xserver.h"
 #include "tests/gui/support.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
@@ -24,48 +20,7 @@ extern char** environ;
 namespace qrv::gui::test {
 namespace {
 
-// Starts Xvfb on a free display (it names the display itself) and points DISPLAY at it.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned =
-        posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-      pid = 0;
-      close(fds[0]);
-      return;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~XServer() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  std::string display;
-
- private:
-  pid_t pid = 0;
-};
-
-XServer* gServer = nullptr;
+qrv::host::PrivateXServer* gServer = nullptr;
 
 class Editor : public AEffGUIEditor {
  public:
@@ -82,8 +37,8 @@ class Editor : public AEffGUIEditor {
 class X11 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gServer = new XServer;
-    if (!gServer->display.empty()) setenv("DISPLAY", gServer->display.c_str(), 1);
+    gServer = new qrv::host::PrivateXServer(1024, 768);
+    if (!gServer->display().empty()) setenv("DISPLAY", gServer->display().c_str(), 1);
   }
   static void TearDownTestSuite() {
     delete gServer;

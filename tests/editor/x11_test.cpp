@@ -16,6 +16,7 @@
 
 #include "host/harness.h"
 #include "host/xserver.h"
+#include "host/xwindows.h"
 #include "tests/editor/support.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
@@ -85,35 +86,10 @@ class PluginWindow : public ::testing::Test {
     if (x) XCloseDisplay(x);
   }
 
-  Window makeParent() {
-    const Window w = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 875, 171, 0, 0, 0);
-    XMapWindow(x, w);
-    XSync(x, False);
-    return w;
-  }
-  std::vector<Window> children(Window parent) {
-    XSync(x, False);
-    Window root = 0;
-    Window up = 0;
-    Window* list = nullptr;
-    unsigned n = 0;
-    std::vector<Window> out;
-    if (XQueryTree(x, parent, &root, &up, &list, &n)) out.assign(list, list + n);
-    if (list) XFree(list);
-    return out;
-  }
+  Window makeParent() { return host::createParentWindow(x, 875, 171); }
+  std::vector<Window> children(Window parent) { return host::childWindows(x, parent); }
   void sendButton(Window w, int type, int px, int py, unsigned state) {
-    XEvent e{};
-    e.xbutton.type = type;
-    e.xbutton.window = w;
-    e.xbutton.root = DefaultRootWindow(x);
-    e.xbutton.x = px;
-    e.xbutton.y = py;
-    e.xbutton.time = 1000;
-    e.xbutton.state = state;
-    e.xbutton.button = Button1;
-    e.xbutton.same_screen = True;
-    XSendEvent(x, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    host::sendButton(x, w, type, Button1, px, py, 1000, state);
   }
   // Idles the editor until `done` holds: events from another connection take a moment.
   bool idleUntil(const std::function<bool()>& done) {

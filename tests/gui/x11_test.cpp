@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/xserver.h"
+#include "host/xwindows.h"
 #include "tests/gui/support.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
@@ -51,36 +52,11 @@ class X11 : public ::testing::Test {
   void TearDown() override {
     if (x) XCloseDisplay(x);
   }
-  Window makeParent() {
-    const Window w = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 875, 171, 0, 0, 0);
-    XMapWindow(x, w);
-    XSync(x, False);
-    return w;
-  }
-  std::vector<Window> children(Window parent) {
-    XSync(x, False);
-    Window root = 0;
-    Window up = 0;
-    Window* list = nullptr;
-    unsigned n = 0;
-    std::vector<Window> out;
-    if (XQueryTree(x, parent, &root, &up, &list, &n)) out.assign(list, list + n);
-    if (list) XFree(list);
-    return out;
-  }
+  Window makeParent() { return qrv::host::createParentWindow(x, 875, 171); }
+  std::vector<Window> children(Window parent) { return qrv::host::childWindows(x, parent); }
   void sendButton(Window w, int type, unsigned button, int px, int py, Time time,
                   unsigned state = 0) {
-    XEvent e{};
-    e.xbutton.type = type;
-    e.xbutton.window = w;
-    e.xbutton.root = DefaultRootWindow(x);
-    e.xbutton.x = px;
-    e.xbutton.y = py;
-    e.xbutton.time = time;
-    e.xbutton.state = state;
-    e.xbutton.button = button;
-    e.xbutton.same_screen = True;
-    XSendEvent(x, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    qrv::host::sendButton(x, w, type, button, px, py, time, state);
   }
   void click(Window w, int px, int py, Time time) {
     sendButton(w, ButtonPress, Button1, px, py, time);

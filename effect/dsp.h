@@ -20,7 +20,6 @@ inline float flushed(float v) {
   return t;
 }
 
-
 // The noise source of the random LFO wave: PCG32 (O'Neill's permuted congruential generator,
 // XSH-RR output), reduced to 31 bits. Fixed start state, never seeded: lock-free and
 // allocation-free, unlike the C library's generator.

@@ -20,7 +20,8 @@ void QRV::filterCoefficients() {
   const float quarter = w * 0.25f;
   svfF = static_cast<float>(2.0 * std::sin(static_cast<double>(quarter)));
   svfQ = 2.f * (1.f - std::pow(resonanceSmoothed, 0.25f));
-  float limit = static_cast<float>(2.0 / static_cast<double>(svfF) - 0.5 * static_cast<double>(svfF));
+  float limit =
+      static_cast<float>(2.0 / static_cast<double>(svfF) - 0.5 * static_cast<double>(svfF));
   if (limit > 2.f) limit = 2.f;
   if (svfQ > limit) svfQ = limit;
 }

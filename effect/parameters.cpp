@@ -42,8 +42,8 @@ void QRV::wrapLfoPhases() {
 // Radians per sample, computed in double precision.
 void QRV::setLfoRate(float hz) {
   lfoRate = hz;
-  lfoPhaseInc = static_cast<float>(static_cast<double>(hz) * kTwoPiD /
-                                   static_cast<double>(sampleRateInUse));
+  lfoPhaseInc =
+      static_cast<float>(static_cast<double>(hz) * kTwoPiD / static_cast<double>(sampleRateInUse));
 }
 
 void QRV::setDelayMode(int channel, float v) {

@@ -106,8 +106,8 @@ class QRV : public CPresetSystemEffect {
   bool exceeded(int which);
 
   // Editor-facing queries (no lock).
-  void getDisplayValue(long* lcdValue, long* pointCode, long tag, bool* isSigned,
-                       long* displayMode, long* noteNum, long* noteDen);
+  void getDisplayValue(long* lcdValue, long* pointCode, long tag, bool* isSigned, long* displayMode,
+                       long* noteNum, long* noteDen);
   void getHeadroom(float* left, float* right);
   bool isLinked();
 

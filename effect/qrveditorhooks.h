@@ -7,7 +7,7 @@ class QRVEditorHooks {
  public:
   virtual ~QRVEditorHooks() = default;
   virtual void setParameter(int index, float value) = 0;  // moves the matching control
-  virtual void setTempo(float tempoNorm) = 0;            // moves the tempo strip
+  virtual void setTempo(float tempoNorm) = 0;             // moves the tempo strip
   virtual void unLink() = 0;
   virtual void doLink() = 0;
 };

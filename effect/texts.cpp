@@ -22,7 +22,6 @@ static_assert(kEffectName.size() < vst::textLimit(effGetEffectName));
 static_assert(kVendor.size() < vst::textLimit(effGetVendorString));
 static_assert(kProduct.size() < vst::textLimit(effGetProductString));
 
-
 // Builds a text of at most kParamTextBytes - 1 characters; what does not fit is dropped.
 class TextBuilder {
  public:

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
-#include <memory>
 #include <string>
 #include <vector>
 

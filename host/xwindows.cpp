@@ -22,8 +22,8 @@ std::vector<Window> childWindows(Display* display, Window parent) {
   return out;
 }
 
-void sendButton(Display* display, Window window, int type, unsigned button, int x, int y,
-                Time time, unsigned state) {
+void sendButton(Display* display, Window window, int type, unsigned button, int x, int y, Time time,
+                unsigned state) {
   XEvent e{};
   e.xbutton.type = type;
   e.xbutton.window = window;
@@ -34,8 +34,7 @@ void sendButton(Display* display, Window window, int type, unsigned button, int 
   e.xbutton.state = state;
   e.xbutton.button = button;
   e.xbutton.same_screen = True;
-  XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-             &e);
+  XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
 }
 
 }  // namespace qrv::host

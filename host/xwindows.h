@@ -13,7 +13,7 @@ Window createParentWindow(Display* display, unsigned width, unsigned height);
 // The direct children of a window, after a sync.
 std::vector<Window> childWindows(Display* display, Window parent);
 // A ButtonPress or ButtonRelease sent to the window at (x, y) in its coordinates.
-void sendButton(Display* display, Window window, int type, unsigned button, int x, int y,
-                Time time, unsigned state);
+void sendButton(Display* display, Window window, int type, unsigned button, int x, int y, Time time,
+                unsigned state);
 
 }  // namespace qrv::host

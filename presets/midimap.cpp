@@ -11,13 +11,13 @@ using namespace qrv;
 namespace {
 
 constexpr int kDefaultControllers[kNumSoundParams] = {
-    20, 22, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31,   //
-    41, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,   //
-    56, 57, 58, 59, 60, 61, 62, 63, 75, 76, 77, 78,   //
+    20, 22, 21, 23, 24, 25, 26, 27,  28,  29,  30,  31,  //
+    41, 44, 45, 46, 47, 48, 49, 50,  51,  52,  53,  54,  //
+    56, 57, 58, 59, 60, 61, 62, 63,  75,  76,  77,  78,  //
     79, 85, 86, 87, 88, 89, 90, 102, 103, 104, 105, 106};
 static_assert(std::size(kDefaultControllers) == kNumSoundParams);
 
-constexpr int kUnassignedStep = 128;  // of the 129 steps of an assignment value
+constexpr int kUnassignedStep = 128;           // of the 129 steps of an assignment value
 constexpr int kLastLearnableController = 119;  // 120-127 are channel-mode messages
 
 bool isParam(long p) { return p >= 0 && p < kNumSoundParams; }

@@ -88,8 +88,7 @@ void CPresetSystemEffect::setProgramName(char* name) {
   }
 }
 
-bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index,
-                                                char* text) {
+bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text) {
   if (index < 0 || index >= kNumPresets) return false;
   readPresetName(presets[index], text);
   return true;

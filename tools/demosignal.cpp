@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
       const double t = static_cast<double>(i) / kRate;
       const double env = std::exp(-t * 9.0);
       const double f = notes[b];
-      const double pluck = env * (0.6 * std::sin(2 * M_PI * f * t) + 0.25 * std::sin(4 * M_PI * f * t));
+      const double pluck =
+          env * (0.6 * std::sin(2 * M_PI * f * t) + 0.25 * std::sin(4 * M_PI * f * t));
       const double click = i < 300 ? 0.4 * std::exp(-static_cast<double>(i) / 40.0) : 0.0;
       const double pan = 0.5 + 0.35 * std::sin(b * 1.3);
       frames[(start + i) * 2] += static_cast<float>(pluck * (1.0 - pan) * 1.4 + click);

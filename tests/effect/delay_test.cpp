@@ -25,7 +25,9 @@ class DelayTest : public EngineTest {
  protected:
   void makeDirect(std::initializer_list<std::pair<int, float>> more = {}) {
     make();
-    settle({{qrv::kVcoOn, 0.f}, {qrv::kMainMix, 1.f}, {qrv::kDlyLRange, 0.5f},
+    settle({{qrv::kVcoOn, 0.f},
+            {qrv::kMainMix, 1.f},
+            {qrv::kDlyLRange, 0.5f},
             {qrv::kDlyRRange, 0.5f}});
     settle(more);
   }
@@ -50,8 +52,9 @@ TEST_F(DelayTest, TimeChangeFadesWithoutClicks) {
     maxStep = std::max(maxStep, std::fabs(l2[i] - l2[i - 1]));
   EXPECT_LE(maxStep, maxSineStep * 1.05f);
   // 100 ms in, the echo is down to -60 dB; 100 ms after the jump it is back in full.
-  const float fadeOut = *std::max_element(l2.begin() + 4400, l2.begin() + 4410,
-                                          [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+  const float fadeOut =
+      *std::max_element(l2.begin() + 4400, l2.begin() + 4410,
+                        [](float a, float b) { return std::fabs(a) < std::fabs(b); });
   EXPECT_LT(std::fabs(fadeOut), 0.5f * 0.0012f);
   float restored = 0.f;
   for (std::size_t i = 9000; i < 9200; ++i) restored = std::max(restored, std::fabs(l2[i]));
@@ -59,14 +62,16 @@ TEST_F(DelayTest, TimeChangeFadesWithoutClicks) {
 }
 
 TEST_F(DelayTest, FeedbackAtFullIsHeldWithinFullScale) {
-  makeDirect({{qrv::kDlyLFb, 1.f}, {qrv::kDlyRFb, 1.f}, {qrv::kDlyLTime, 0.002f},
-              {qrv::kDlyRTime, 0.003f}, {qrv::kMainIn, 1.f}});
+  makeDirect({{qrv::kDlyLFb, 1.f},
+              {qrv::kDlyRFb, 1.f},
+              {qrv::kDlyLTime, 0.002f},
+              {qrv::kDlyRTime, 0.003f},
+              {qrv::kMainIn, 1.f}});
   std::vector<float> loud(44100);
   for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 7) % 2 ? 1.f : -1.f;
   for (int pass = 0; pass < 5; ++pass) {
     run(loud, loud);
-    for (int c = 0; c < 2; ++c)
-      ASSERT_LE(std::fabs(QRVProbe::channel(*effect, c).fbSignal), 1.f);
+    for (int c = 0; c < 2; ++c) ASSERT_LE(std::fabs(QRVProbe::channel(*effect, c).fbSignal), 1.f);
   }
 }
 
@@ -85,8 +90,12 @@ TEST_F(DelayTest, FeedbackPanRoutesTheLoop) {
   };
   for (const PanCase& c : cases) {
     for (int source = 0; source < 2; ++source) {
-      makeDirect({{qrv::kDlyLFb, 0.5f}, {qrv::kDlyRFb, 0.5f}, {qrv::kDlyLFbPan, c.panL},
-                  {qrv::kDlyRFbPan, c.panR}, {qrv::kDlyLTime, 0.1f}, {qrv::kDlyRTime, 0.1f}});
+      makeDirect({{qrv::kDlyLFb, 0.5f},
+                  {qrv::kDlyRFb, 0.5f},
+                  {qrv::kDlyLFbPan, c.panL},
+                  {qrv::kDlyRFbPan, c.panR},
+                  {qrv::kDlyLTime, 0.1f},
+                  {qrv::kDlyRTime, 0.1f}});
       const auto in = impulse(9000), silent = std::vector<float>(9000, 0.f);
       auto [l, r] = source == 0 ? run(in, silent) : run(silent, in);
       const bool toLeft = std::fabs(l[8821]) > 0.1f;
@@ -122,8 +131,12 @@ class ClockTest : public DelayTest, public ::testing::WithParamInterface<ClockCa
 
 TEST_P(ClockTest, ClockStepScalesTheDelay) {
   const ClockCase c = GetParam();
-  makeDirect({{qrv::kVcoOn, 0.75f}, {qrv::kModOn, 0.f}, {qrv::kVcoMod, 0.5f},
-              {qrv::kVcoManual, c.manual}, {qrv::kDlyLTime, 1.f}, {qrv::kDlyRTime, 1.f}});
+  makeDirect({{qrv::kVcoOn, 0.75f},
+              {qrv::kModOn, 0.f},
+              {qrv::kVcoMod, 0.5f},
+              {qrv::kVcoManual, c.manual},
+              {qrv::kDlyLTime, 1.f},
+              {qrv::kDlyRTime, 1.f}});
   const auto l = run(impulse(100000), impulse(100000)).first;
   const std::size_t peak = peakIndex(l, 1000, l.size());
   // The anti-alias filters add a few samples and the interpolation a few ticks.
@@ -137,8 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, ClockTest,
 // With drive 16 a steady loud input enters the line with an average magnitude of 1/16 of its
 // driven level, that is at most 1.
 TEST_F(DelayTest, DriveLimiterHoldsTheLineInput) {
-  makeDirect({{qrv::kDrvOn, 0.75f}, {qrv::kDrvGain, 1.f}, {qrv::kDlyLTime, 0.f},
-              {qrv::kDlyRTime, 0.f}, {qrv::kMainIn, 0.5f}});
+  makeDirect({{qrv::kDrvOn, 0.75f},
+              {qrv::kDrvGain, 1.f},
+              {qrv::kDlyLTime, 0.f},
+              {qrv::kDlyRTime, 0.f},
+              {qrv::kMainIn, 0.5f}});
   const auto in = std::vector<float>(4096, 0.5f);
   const auto l = run(in, in).first;
   EXPECT_NEAR(l.back(), 1.f / 16.f, 1e-4f);

@@ -25,8 +25,11 @@ class FilterTest : public EngineTest {
  protected:
   float throughFilter(long type, float cutoffValue, float resonance, float hz) {
     make();
-    settle({{qrv::kMainMix, 0.f}, {qrv::kFltOn, 0.75f}, {qrv::kFltMode, long2float(0, 3)},
-            {qrv::kFltType, long2float(type, 3)}, {qrv::kFltCutoff, cutoffValue},
+    settle({{qrv::kMainMix, 0.f},
+            {qrv::kFltOn, 0.75f},
+            {qrv::kFltMode, long2float(0, 3)},
+            {qrv::kFltType, long2float(type, 3)},
+            {qrv::kFltCutoff, cutoffValue},
             {qrv::kFltRes, resonance}});
     const auto in = sine(22050, hz);
     return rms(run(in, in).first, 11025) / rms(in, 11025);
@@ -41,11 +44,11 @@ TEST_F(FilterTest, ResponsesOfTheThreeTypes) {
     float minGain, maxGain;
   };
   const Case cases[] = {
-      {0, 0.f, 1000.f, 0.f, 0.01f},    // low-pass at 50 Hz stops 1 kHz
-      {0, 1.f, 1000.f, 0.9f, 1.1f},    // and at 16 kHz passes it
-      {2, 0.f, 1000.f, 0.9f, 1.1f},    // high-pass at 50 Hz passes 1 kHz
-      {2, 1.f, 200.f, 0.f, 0.02f},     // and at 16 kHz stops 200 Hz
-      {1, 0.f, 3000.f, 0.f, 0.05f},    // band-pass at 50 Hz stops 3 kHz
+      {0, 0.f, 1000.f, 0.f, 0.01f},  // low-pass at 50 Hz stops 1 kHz
+      {0, 1.f, 1000.f, 0.9f, 1.1f},  // and at 16 kHz passes it
+      {2, 0.f, 1000.f, 0.9f, 1.1f},  // high-pass at 50 Hz passes 1 kHz
+      {2, 1.f, 200.f, 0.f, 0.02f},   // and at 16 kHz stops 200 Hz
+      {1, 0.f, 3000.f, 0.f, 0.05f},  // band-pass at 50 Hz stops 3 kHz
   };
   for (const Case& c : cases) {
     const float gain = throughFilter(c.type, c.cutoff, 0.f, c.hz);
@@ -59,8 +62,12 @@ TEST_F(FilterTest, ResponsesOfTheThreeTypes) {
 TEST_F(FilterTest, StaysBoundedWithoutDamping) {
   for (long type = 0; type < 3; ++type) {
     make();
-    settle({{qrv::kMainMix, 0.f}, {qrv::kFltOn, 0.75f}, {qrv::kFltType, long2float(type, 3)},
-            {qrv::kFltCutoff, 1.f}, {qrv::kFltRes, 1.f}, {qrv::kMainIn, 1.f}});
+    settle({{qrv::kMainMix, 0.f},
+            {qrv::kFltOn, 0.75f},
+            {qrv::kFltType, long2float(type, 3)},
+            {qrv::kFltCutoff, 1.f},
+            {qrv::kFltRes, 1.f},
+            {qrv::kMainIn, 1.f}});
     std::vector<float> loud(44100);
     for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 3) % 2 ? 1.f : -1.f;
     const auto out = run(loud, loud).first;
@@ -74,8 +81,11 @@ class LfoTest : public EngineTest {
  protected:
   std::vector<float> lfoTrace(long wave, float offset, std::size_t n) {
     make();
-    settle({{qrv::kModOn, 0.75f}, {qrv::kModSource, 0.f}, {qrv::kVcoMod, 1.f},
-            {qrv::kModLfoWave, long2float(wave, 5)}, {qrv::kModLfoRate, 0.5f},
+    settle({{qrv::kModOn, 0.75f},
+            {qrv::kModSource, 0.f},
+            {qrv::kVcoMod, 1.f},
+            {qrv::kModLfoWave, long2float(wave, 5)},
+            {qrv::kModLfoRate, 0.5f},
             {qrv::kModLfoOffset, offset}});
     std::vector<float> trace;
     std::vector<float> silent(1, 0.f);
@@ -120,7 +130,9 @@ TEST_F(LfoTest, OffsetSharesOrSplitsThePhase) {
 // falls on the sample before the bar line, so in the block that holds sample 88200k - 1.
 TEST_F(LfoTest, RandomStepsFallOnBarLines) {
   make();
-  settle({{qrv::kModOn, 0.75f}, {qrv::kModLfoWave, long2float(4, 5)}, {qrv::kModLfoRate, 0.f},
+  settle({{qrv::kModOn, 0.75f},
+          {qrv::kModLfoWave, long2float(4, 5)},
+          {qrv::kModLfoRate, 0.f},
           {qrv::kModLfoNum, long2float(0, 5)}});
   constexpr int kBlock = 441;
   const std::vector<float> silent(kBlock, 0.f);

@@ -63,8 +63,8 @@ TEST_F(EngineTest, ResumeAtTheSameRateKeepsTheLinesButClearsTheSignal) {
 }
 
 TEST_F(EngineTest, OutputLatencyChoosesTheMeterLength) {
-  const std::pair<VstInt32, long> cases[] = {{0, 1024}, {44101, 1024}, {44100, 44100}, {1, 1},
-                                             {-5, 1024}, {256, 256}};
+  const std::pair<VstInt32, long> cases[] = {{0, 1024}, {44101, 1024}, {44100, 44100},
+                                             {1, 1},    {-5, 1024},    {256, 256}};
   for (auto [latency, expected] : cases) {
     host.setOutputLatency(latency);
     QRV& e = make();

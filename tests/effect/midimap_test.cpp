@@ -6,9 +6,9 @@
 
 namespace {
 
+using qrv::kNoController;
 using qrv::host::EventList;
 using qrv::host::MidiMessage;
-using qrv::kNoController;
 
 // The editor half of learn and forget: counts how often the effect switched its buttons off.
 struct PanelHooks : AEffEditor, CPresetSystemEditorHooks {

@@ -85,13 +85,16 @@ TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
   const auto inL = noise(6000, 8), inR = noise(6000, 9);
   auto render = [&](const std::vector<int>& pattern, bool inPlace) {
     make();
-    settle({{qrv::kMainMix, 0.7f}, {qrv::kDlyLFb, 0.6f}, {qrv::kDlyRFb, 0.4f},
-            {qrv::kDlyLTime, 0.01f}, {qrv::kDlyRTime, 0.013f}});
+    settle({{qrv::kMainMix, 0.7f},
+            {qrv::kDlyLFb, 0.6f},
+            {qrv::kDlyRFb, 0.4f},
+            {qrv::kDlyLTime, 0.01f},
+            {qrv::kDlyRTime, 0.013f}});
     std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size());
     std::size_t pos = 0;
     for (std::size_t k = 0; pos < l.size(); ++k) {
-      const auto n = static_cast<VstInt32>(
-          std::min<std::size_t>(static_cast<std::size_t>(pattern[k % pattern.size()]), l.size() - pos));
+      const auto n = static_cast<VstInt32>(std::min<std::size_t>(
+          static_cast<std::size_t>(pattern[k % pattern.size()]), l.size() - pos));
       float* in[2] = {l.data() + pos, r.data() + pos};
       float* outSeparate[2] = {outL.data() + pos, outR.data() + pos};
       effect->processReplacing(in, inPlace ? in : outSeparate, n);

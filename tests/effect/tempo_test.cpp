@@ -18,12 +18,12 @@ struct NoteCase {
 
 TEST_F(EngineTest, DelayNoteTimesAndTheirCap) {
   const NoteCase cases[] = {
-      {120, 0, 3, 500.f, false},    // 1/4
-      {120, 1, 7, 375.f, false},    // 3/16
-      {120, 4, 5, 2250.f, false},   // 9/8
-      {120, 4, 0, 5000.f, true},    // 9/1 = 18000 ms
-      {30, 0, 0, 5000.f, true},     // 1/1 = 8000 ms
-      {400, 0, 12, 6.25f, false},   // 1/96
+      {120, 0, 3, 500.f, false},   // 1/4
+      {120, 1, 7, 375.f, false},   // 3/16
+      {120, 4, 5, 2250.f, false},  // 9/8
+      {120, 4, 0, 5000.f, true},   // 9/1 = 18000 ms
+      {30, 0, 0, 5000.f, true},    // 1/1 = 8000 ms
+      {400, 0, 12, 6.25f, false},  // 1/96
   };
   QRV& e = make();
   e.setParameter(qrv::kDlyLMode, 0.75f);

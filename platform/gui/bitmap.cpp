@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 #include "platform/gui/drawcontext.h"
@@ -26,11 +28,23 @@ cairo_status_t readPng(void* closure, unsigned char* out, unsigned int length) {
   return CAIRO_STATUS_SUCCESS;
 }
 
+// Embedded images never change and are only ever read, so each is decoded once per process
+// and shared: opening an editor then costs no decoding (the panel has over fifty images).
+cairo_surface_t* decodeOnce(const Resource& res) {
+  static std::mutex mutex;
+  static std::map<std::pair<const unsigned char*, std::size_t>, cairo_surface_t*> decoded;
+  std::lock_guard lock(mutex);
+  const auto key = std::make_pair(res.data, res.size);
+  auto it = decoded.find(key);
+  if (it == decoded.end()) it = decoded.emplace(key, decodePng(res.data, res.size)).first;
+  return it->second ? cairo_surface_reference(it->second) : nullptr;
+}
+
 cairo_surface_t* loadNamed(std::string_view name) {
   const Resource* res = findResource(name);
   if (!res) return nullptr;
   const bool png = name.size() > 4 && name.substr(name.size() - 4) == ".png";
-  return png ? decodePng(res->data, res->size) : nullptr;
+  return png ? decodeOnce(*res) : nullptr;
 }
 
 cairo_surface_t* loadById(std::int32_t id) {

@@ -14,7 +14,8 @@ struct Resource {
   std::size_t size;
 };
 
-// Adds a table to the process-wide set (tables must outlive every lookup; idempotent per table).
+// Adds a table to the process-wide set (idempotent per table). A table and the bytes it points
+// at must outlive every lookup and never change: decoded images are shared by data address.
 void registerResources(std::span<const Resource> table);
 // The resource of that exact name, or nullptr.
 const Resource* findResource(std::string_view name);

@@ -103,6 +103,17 @@ class BitmapDrawing : public ::testing::Test {
   CBitmap* bitmap = nullptr;
 };
 
+// Every editor opening loads the same images again; they are decoded once and shared, and a
+// bitmap going away leaves the shared image intact for the others.
+TEST_F(BitmapDrawing, BitmapsOfOneIdShareTheDecodedImage) {
+  auto* again = new CBitmap(CResourceDescription(610));
+  EXPECT_EQ(again->getSurface(), bitmap->getSurface());
+  again->forget();
+  context->drawBitmap(bitmap, CRect(0, 0, 4, 4), CPoint(0, 0), 1.f);
+  EXPECT_EQ(at(0, 0), 0xffff0000u);
+  EXPECT_EQ(at(3, 3), 0xffffffffu);
+}
+
 TEST_F(BitmapDrawing, SourceOffsetPicksThePartDrawn) {
   bitmap->draw(context, CRect(10, 10, 12, 14), CPoint(2, 0));
   EXPECT_EQ(at(10, 10), 0xff00ff00u);  // green quadrant

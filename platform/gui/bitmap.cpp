@@ -30,14 +30,28 @@ cairo_status_t readPng(void* closure, unsigned char* out, unsigned int length) {
 
 // Embedded images never change and are only ever read, so each is decoded once per process
 // and shared: opening an editor then costs no decoding (the panel has over fifty images).
+class DecodedImages {
+ public:
+  ~DecodedImages() {
+    for (auto& entry : images)
+      if (entry.second) cairo_surface_destroy(entry.second);
+  }
+  cairo_surface_t* get(const Resource& res) {
+    std::lock_guard lock(mutex);
+    const auto key = std::make_pair(res.data, res.size);
+    auto it = images.find(key);
+    if (it == images.end()) it = images.emplace(key, decodePng(res.data, res.size)).first;
+    return it->second ? cairo_surface_reference(it->second) : nullptr;
+  }
+
+ private:
+  std::mutex mutex;
+  std::map<std::pair<const unsigned char*, std::size_t>, cairo_surface_t*> images;
+};
+
 cairo_surface_t* decodeOnce(const Resource& res) {
-  static std::mutex mutex;
-  static std::map<std::pair<const unsigned char*, std::size_t>, cairo_surface_t*> decoded;
-  std::lock_guard lock(mutex);
-  const auto key = std::make_pair(res.data, res.size);
-  auto it = decoded.find(key);
-  if (it == decoded.end()) it = decoded.emplace(key, decodePng(res.data, res.size)).first;
-  return it->second ? cairo_surface_reference(it->second) : nullptr;
+  static DecodedImages decoded;  // released at exit; bitmaps still alive keep their references
+  return decoded.get(res);
 }
 
 cairo_surface_t* loadNamed(std::string_view name) {

@@ -7,27 +7,6 @@
 
 namespace qrv::editor::test {
 
-TempHome::TempHome() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qrv-editor-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  dir = pattern;
-  std::filesystem::create_directories(dir / "config");
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-    previous = old;
-    hadPrevious = true;
-  }
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-}
-
-TempHome::~TempHome() {
-  if (hadPrevious)
-    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
 int imageOf(const CControl* c, int images) {
   return static_cast<int>(static_cast<float>(images - 1) * c->getValue() + 0.5f);
 }

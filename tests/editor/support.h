@@ -16,24 +16,13 @@
 #include "platform/gui/clock.h"
 #include "platform/gui/gen4/vstgui.h"
 #include "platform/gui/scriptedinput.h"
+#include "tests/common/temphome.h"
 
 namespace qrv::editor::test {
 
 using host::HostEvent;
 
-// A fresh configuration folder for the preferences (no stored defaults), removed at the end.
-class TempHome {
- public:
-  TempHome();
-  ~TempHome();
-  TempHome(const TempHome&) = delete;
-  TempHome& operator=(const TempHome&) = delete;
-
- private:
-  std::filesystem::path dir;
-  std::string previous;
-  bool hadPrevious = false;
-};
+using qrv::test::TempHome;  // a fresh configuration folder: no stored defaults
 
 // The image a film strip of `images` images shows for its value, as the toolkit draws it.
 int imageOf(const CControl* c, int images);

@@ -44,31 +44,6 @@ void TestEditor::valueChanged(CControl* control) {
   changedTags.push_back(control->getTag());
 }
 
-TempHome::TempHome() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "qrv-preseteditor-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  dir = pattern;
-  std::filesystem::create_directories(dir / "config");
-  std::filesystem::create_directories(dir / "files");
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-    previous = old;
-    hadPrevious = true;
-  }
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-}
-
-TempHome::~TempHome() {
-  if (hadPrevious) {
-    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
-  std::error_code ignored;
-  std::filesystem::permissions(dir / "files", std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(dir, ignored);
-}
-
 void PanelTest::SetUp() {
   home = std::make_unique<TempHome>();
   dialog = std::make_shared<gui::ScriptedFileDialog>();

@@ -18,6 +18,7 @@
 #include "platform/gui/scriptedinput.h"
 #include "presets/editor/panelcontrols.h"
 #include "presets/editor/presetsystemeditor.h"
+#include "tests/common/temphome.h"
 
 namespace qrv::test {
 
@@ -53,18 +54,7 @@ struct ModeProbe : CPresetSystemEffect {
   static bool forgetting(const CPresetSystemEffect& e) { return e.*(&ModeProbe::cancelMode); }
 };
 
-// A fresh configuration folder for the preferences, removed again at the end.
-class TempHome {
- public:
-  TempHome();
-  ~TempHome();
-  const std::filesystem::path& path() const { return dir; }
-
- private:
-  std::filesystem::path dir;
-  std::string previous;
-  bool hadPrevious = false;
-};
+using qrv::test::TempHome;  // a fresh configuration folder and a folder for files
 
 class PanelTest : public ::testing::Test {
  protected:

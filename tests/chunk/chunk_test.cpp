@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effect/qrv.h"
+#include "host/eventlist.h"
 
 namespace {
 
@@ -310,16 +311,9 @@ TEST(ChunkTest, RestoredAssignmentsRouteControlChanges) {
   ASSERT_EQ(load(*e, image.bytes(false)), 0);
 
   auto send = [&](int controller, int value) {
-    VstMidiEvent midi{};
-    midi.type = kVstMidiType;
-    midi.byteSize = sizeof midi;
-    midi.midiData[0] = static_cast<char>(0xB0);
-    midi.midiData[1] = static_cast<char>(controller);
-    midi.midiData[2] = static_cast<char>(value);
-    VstEvents events{};
-    events.numEvents = 1;
-    events.events[0] = reinterpret_cast<VstEvent*>(&midi);
-    e->processEvents(&events);
+    qrv::host::EventList events{
+        {{0, 0xB0, static_cast<std::uint8_t>(controller), static_cast<std::uint8_t>(value)}}};
+    e->processEvents(events.get());
   };
   const float mainIn = e->getParameter(qrv::kMainIn);
   send(7, 127);

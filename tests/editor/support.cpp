@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "effect/params.h"
+#include "host/eventlist.h"
 
 namespace qrv::editor::test {
 
@@ -135,16 +136,9 @@ void EditorTest::agreeSides() {
 }
 
 void EditorTest::controlChange(int cc, int value) {
-  VstMidiEvent midi{};
-  midi.type = kVstMidiType;
-  midi.byteSize = sizeof midi;
-  midi.midiData[0] = static_cast<char>(0xB0);
-  midi.midiData[1] = static_cast<char>(cc);
-  midi.midiData[2] = static_cast<char>(value);
-  VstEvents events{};
-  events.numEvents = 1;
-  events.events[0] = reinterpret_cast<VstEvent*>(&midi);
-  effect->processEvents(&events);
+  host::EventList events{
+      {{0, 0xB0, static_cast<std::uint8_t>(cc), static_cast<std::uint8_t>(value)}}};
+  effect->processEvents(events.get());
 }
 
 void EditorTest::process(float level, int frames) {

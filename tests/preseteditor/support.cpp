@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "effect/editorfactory.h"
+#include "host/eventlist.h"
 #include "platform/gui/resource.h"
 #include "resources/panel_art.h"
 
@@ -120,16 +121,9 @@ std::unique_ptr<prefs::Preferences> PanelTest::freshPreferences() const {
 }
 
 void PanelTest::controlChange(int cc, int value) {
-  VstMidiEvent midi{};
-  midi.type = kVstMidiType;
-  midi.byteSize = sizeof midi;
-  midi.midiData[0] = static_cast<char>(0xB0);
-  midi.midiData[1] = static_cast<char>(cc);
-  midi.midiData[2] = static_cast<char>(value);
-  VstEvents events{};
-  events.numEvents = 1;
-  events.events[0] = reinterpret_cast<VstEvent*>(&midi);
-  effect->processEvents(&events);
+  host::EventList events{
+      {{0, 0xB0, static_cast<std::uint8_t>(cc), static_cast<std::uint8_t>(value)}}};
+  effect->processEvents(events.get());
 }
 
 std::vector<unsigned char> readFile(const std::filesystem::path& p) {

@@ -64,8 +64,7 @@ QRV::QRV(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaster) {
 
   curProgram = 0;
   setEditor(createQRVEditor(this));
-  loadDefaults();
-  setPresetNo(0);
+  startUpPresets();
   placeReadPosition(kLeft);
   placeReadPosition(kRight);
   suspend();

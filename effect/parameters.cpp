@@ -300,7 +300,7 @@ void QRV::setParameter(VstInt32 index, float v) {
   }
 
   if (editorHooks) editorHooks->setParameter(index, v);
-  if (!presetLoading) CPresetSystemEffect::setParameter(index, v);
+  if (!isPresetLoading()) storeSoundParameter(index, v);
 }
 
 void QRV::snapSmoothedToTargets() {

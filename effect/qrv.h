@@ -12,6 +12,7 @@
 #include "effect/params.h"
 #include "effect/qrveditorhooks.h"
 #include "effect/reverb.h"
+#include "presets/presetstore.h"
 #include "presets/presetsystemeffect.h"
 #include "util/relaxed.h"
 #include "xplat/xplat_mutex.h"
@@ -76,6 +77,8 @@ struct ChannelState {
 };
 
 }  // namespace qrv
+
+static_assert(qrv::PresetStoreBase<CPresetSystemEffect>);
 
 class QRV : public CPresetSystemEffect {
  public:

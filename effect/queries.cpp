@@ -42,7 +42,7 @@ void QRV::setPresetNo(long n) {
   if (editorHooks) editorHooks->unLink();
   CPresetSystemEffect::setPresetNo(n);
   tempoChanged(kTempoAll);
-  if (editorHooks && isLinked()) editorHooks->doLink();
+  if (kRelinksAfterPresetLoad && editorHooks && isLinked()) editorHooks->doLink();
 }
 
 VstInt32 QRV::setChunk(void* data, VstInt32 byteSize, bool isPreset) {

@@ -37,7 +37,7 @@ inline void checkInvariants(QRV& e) {
   if (n < 0 || n >= kNumPresets) std::abort();
   for (int p = 0; p < kNumPresets; ++p)
     for (int i = 0; i < kNumSoundParams; ++i)
-      if (!inUnitRange(e.presets[p].value[i])) std::abort();
+      if (!inUnitRange(e.bank().getValue(p, i))) std::abort();
   for (int i = 0; i < kNumSoundParams; ++i) {
     if (!inUnitRange(e.getParameter(kNumSoundParams + i))) std::abort();
     const long c = e.getMidiCC(i);

@@ -19,8 +19,6 @@ constexpr std::size_t kPresetNoAt = 12;
 constexpr std::size_t kReservedAt = 16;
 constexpr std::size_t kReservedWords = 4;
 constexpr std::size_t kPresetsAt = 32;
-constexpr std::size_t kRecordSize = sizeof(presetstruct);
-constexpr std::size_t kValuesInRecord = offsetof(presetstruct, value);
 constexpr std::size_t kAssignmentsAt = kPresetsAt + kNumPresets * kRecordSize;
 static_assert(kAssignmentsAt == 13208);
 static_assert(kAssignmentsAt + kNumSoundParams * sizeof(float) == kChunkSize);
@@ -33,12 +31,6 @@ std::uint32_t readWord(const unsigned char* at) {
 
 void writeWord(unsigned char* at, std::uint32_t w) { std::memcpy(at, &w, 4); }
 
-float readFloat(const unsigned char* at) {
-  float f;
-  std::memcpy(&f, at, 4);
-  return f;
-}
-
 void writeFloat(unsigned char* at, float f) { std::memcpy(at, &f, 4); }
 
 std::uint32_t swapped(std::uint32_t w) {
@@ -48,10 +40,15 @@ std::uint32_t swapped(std::uint32_t w) {
 
 // The chunk comes from outside: every value it brings is held to 0..1 before it is stored or
 // applied, and NaN (like -inf and -0) becomes 0, so no step lookup or gain sees a wild value.
-float unitRange(float v) {
+float restored(const unsigned char* at) {
+  const float v = recordFloat(at);
   if (v > 1.f) return 1.f;
   if (v > 0.f) return v;
   return 0.f;
+}
+
+unsigned char* recordAt(unsigned char* image, int preset) {
+  return image + kPresetsAt + static_cast<std::size_t>(preset) * kRecordSize;
 }
 
 // Brings a chunk written in the other byte order into this machine's; names are bytes and stay.
@@ -59,8 +56,7 @@ void reverseByteOrder(unsigned char* image) {
   for (std::size_t at : {kFormatAt, kCountAt, kPresetNoAt}) mySwapBytes(image + at);
   for (std::size_t w = 0; w < kReservedWords; ++w) mySwapBytes(image + kReservedAt + 4 * w);
   for (int p = 0; p < kNumPresets; ++p) {
-    unsigned char* values =
-        image + kPresetsAt + static_cast<std::size_t>(p) * kRecordSize + kValuesInRecord;
+    unsigned char* values = recordAt(image, p) + kRecordValuesAt;
     for (int i = 0; i < kNumSoundParams; ++i) mySwapBytes(values + 4 * i);
   }
   for (int i = 0; i < kNumSoundParams; ++i) mySwapBytes(image + kAssignmentsAt + 4 * i);
@@ -76,13 +72,7 @@ VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
   writeWord(image + kIdAt, static_cast<std::uint32_t>(getUniqueID()));
   writeWord(image + kCountAt, static_cast<std::uint32_t>(kNumPresets));
   writeWord(image + kPresetNoAt, static_cast<std::uint32_t>(curPreset.load()));
-  // Automation and MIDI may write the values meanwhile: each is read as one atomic word.
-  for (int p = 0; p < kNumPresets; ++p) {
-    unsigned char* record = image + kPresetsAt + static_cast<std::size_t>(p) * kRecordSize;
-    std::memcpy(record, presets[p].name, kPresetNameLen);
-    for (int i = 0; i < kNumSoundParams; ++i)
-      writeFloat(record + kValuesInRecord + 4 * i, loadValue(presets[p].value[i]));
-  }
+  for (int p = 0; p < kNumPresets; ++p) writeRecord(bank(), p, recordAt(image, p));
   for (int i = 0; i < kNumSoundParams; ++i)
     writeFloat(image + kAssignmentsAt + 4 * i, midiCCValue[i]);
   *data = image;
@@ -104,19 +94,14 @@ VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool /*isP
   if (readWord(image + kFormatAt) != kChunkFormat) return 0;
   if (static_cast<std::int32_t>(readWord(image + kCountAt)) != kNumPresets) return -1;
 
-  for (int p = 0; p < kNumPresets; ++p) {
-    const unsigned char* record = image + kPresetsAt + static_cast<std::size_t>(p) * kRecordSize;
-    std::memcpy(presets[p].name, record, kPresetNameLen);
-    for (int i = 0; i < kNumSoundParams; ++i)
-      storeValue(presets[p].value[i], unitRange(readFloat(record + kValuesInRecord + 4 * i)));
-  }
+  for (int p = 0; p < kNumPresets; ++p) readRecord(bank(), p, recordAt(image, p), restored);
 
   // The assignments are rebuilt from an empty map, so the controller tables say what the
   // restored values say; a controller named twice stays with the later parameter.
-  for (int c = 0; c < kNumControllers; ++c) midiParam[c] = kNoController;
+  for (int k = 0; k < kNumControllers; ++k) midiParam[k] = kNoController;
   for (int i = 0; i < kNumSoundParams; ++i) midiCC[i] = kNoController;
   for (int i = 0; i < kNumSoundParams; ++i)
-    assignController(i, unitRange(readFloat(image + kAssignmentsAt + 4 * i)));
+    assignController(i, restored(image + kAssignmentsAt + 4 * i));
 
   const std::uint32_t number = readWord(image + kPresetNoAt);
   if (number >= static_cast<std::uint32_t>(kNumPresets)) return 0;

@@ -11,9 +11,6 @@ namespace qrv {
 
 namespace {
 
-constexpr std::size_t kRecordSize = sizeof(presetstruct);
-constexpr std::size_t kValuesInRecord = offsetof(presetstruct, value);
-
 void writeWord(unsigned char* at, std::uint32_t w) { std::memcpy(at, &w, 4); }
 
 void writeFloat(unsigned char* at, float f) { std::memcpy(at, &f, 4); }
@@ -24,11 +21,11 @@ void writeHeader(CPresetSystemEffect& effect, unsigned char* image, unsigned cha
   image[kImageFormatAt] = format;
 }
 
-void writeRecord(const presetstruct& p, unsigned char* at) {
-  std::memcpy(at, p.name, kPresetNameLen);
-  // Automation and MIDI may write the values meanwhile: each is read as one atomic word.
-  for (int i = 0; i < kNumSoundParams; ++i)
-    writeFloat(at + kValuesInRecord + 4 * static_cast<std::size_t>(i), loadValue(p.value[i]));
+unsigned char* recordAt(unsigned char* image, int preset) {
+  return image + kImageBodyAt + kRecordSize * static_cast<std::size_t>(preset);
+}
+const unsigned char* recordAt(const unsigned char* image, int preset) {
+  return image + kImageBodyAt + kRecordSize * static_cast<std::size_t>(preset);
 }
 
 // Whether the floats of an accepted image are to be byte-reversed; none for a refused image.
@@ -69,10 +66,9 @@ float readValue(const unsigned char* at, bool swap) {
   return unitRange(f);
 }
 
-void readRecord(presetstruct& p, const unsigned char* at, bool swap) {
-  std::memcpy(p.name, at, kPresetNameLen);
-  for (int i = 0; i < kNumSoundParams; ++i)
-    storeValue(p.value[i], readValue(at + kValuesInRecord + 4 * static_cast<std::size_t>(i), swap));
+// The value reader of an accepted image.
+auto valueReader(bool swap) {
+  return [swap](const unsigned char* at) { return readValue(at, swap); };
 }
 
 }  // namespace
@@ -81,15 +77,13 @@ void PresetToBuffer(CPresetSystemEffect& effect, presetfilestruct* image) {
   const long n = effect.getPresetNo();
   if (!image || n < 0 || n >= kNumPresets) return;
   writeHeader(effect, image->bytes, kPresetFormat);
-  writeRecord(effect.presets[n], image->bytes + kImageBodyAt);
+  writeRecord(effect.bank(), static_cast<int>(n), recordAt(image->bytes, 0));
 }
 
 void BankToBuffer(CPresetSystemEffect& effect, bankfilestruct* image) {
   if (!image) return;
   writeHeader(effect, image->bytes, kBankFormat);
-  for (int k = 0; k < kNumPresets; ++k)
-    writeRecord(effect.presets[k],
-                image->bytes + kImageBodyAt + kRecordSize * static_cast<std::size_t>(k));
+  for (int k = 0; k < kNumPresets; ++k) writeRecord(effect.bank(), k, recordAt(image->bytes, k));
 }
 
 void MidiToBuffer(CPresetSystemEffect& effect, midifilestruct* image) {
@@ -106,10 +100,10 @@ void BufferToPreset(CPresetSystemEffect& effect, const presetfilestruct* image, 
   if (!image || n < 0 || n >= kNumPresets) return;
   const auto swap = swapDecision(effect, image->bytes, kPresetFormat, reverse);
   if (!swap) return;
-  presetstruct& record = effect.presets[n];
-  readRecord(record, image->bytes + kImageBodyAt, *swap);
+  BankView& bank = effect.bank();
+  readRecord(bank, static_cast<int>(n), recordAt(image->bytes, 0), valueReader(*swap));
   char name[kPresetNameLen + 1];
-  readPresetName(record, name);
+  readName(bank, static_cast<int>(n), name);
   if (panel) {
     panel->showPresetName(name);
     panel->setCurrentEntryTitle(name);
@@ -125,19 +119,18 @@ void BufferToBank(CPresetSystemEffect& effect, const bankfilestruct* image, bool
   effect.setPresetNo(0);
   const auto swap = swapDecision(effect, image->bytes, kBankFormat, reverse);
   if (!swap) return;
+  BankView& bank = effect.bank();
   char name[kPresetNameLen + 1];
   for (int k = 0; k < kNumPresets; ++k) {
-    presetstruct& record = effect.presets[k];
-    readRecord(record, image->bytes + kImageBodyAt + kRecordSize * static_cast<std::size_t>(k),
-               *swap);
+    readRecord(bank, k, recordAt(image->bytes, k), valueReader(*swap));
     if (panel) {
-      readPresetName(record, name);
+      readName(bank, k, name);
       panel->setEntryTitle(k, name);
     }
   }
   if (panel) {
     panel->selectEntry(0);
-    readPresetName(effect.presets[0], name);
+    readName(bank, 0, name);
     panel->showPresetName(name);
   }
   effect.setPresetNo(0);

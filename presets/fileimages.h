@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "presets/presetstruct.h"
+#include "presets/bankview.h"
 
 class CPresetSystemEffect;
 
@@ -22,8 +22,8 @@ constexpr unsigned char kPresetFormat = 0x21;
 constexpr unsigned char kBankFormat = 0x37;
 constexpr unsigned char kMidiFormat = 0x0B;
 
-constexpr std::size_t kPresetImageSize = kImageBodyAt + sizeof(presetstruct);
-constexpr std::size_t kBankImageSize = kImageBodyAt + kNumPresets * sizeof(presetstruct);
+constexpr std::size_t kPresetImageSize = kImageBodyAt + kRecordSize;
+constexpr std::size_t kBankImageSize = kImageBodyAt + kNumPresets * kRecordSize;
 constexpr std::size_t kMidiImageSize = kImageBodyAt + kNumSoundParams * sizeof(float);
 static_assert(kPresetImageSize == 221 && kBankImageSize == 13181 && kMidiImageSize == 197);
 

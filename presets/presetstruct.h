@@ -1,24 +1,22 @@
-// One preset as it sits in memory, in the host chunk and in files: 24 name bytes and the 48
-// normalised values of the sound parameters, 216 bytes with no padding.
+// One preset as the 64-bit store keeps it in memory, in the same 216-byte layout as its record
+// in the host chunk and in files: 24 name bytes and the 48 normalised values, no padding.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstring>
 
-namespace qrv {
+#include "presets/bankview.h"
+#include "util/relaxed.h"
 
-constexpr int kNumSoundParams = 48;
-constexpr int kNumParams = 96;  // 48 sound parameters, then one MIDI assignment each
-constexpr int kNumPresets = 61;
-constexpr int kPresetNameLen = 24;
+namespace qrv {
 
 struct presetstruct {
   char name[kPresetNameLen];
   float value[kNumSoundParams];
 };
-static_assert(sizeof(presetstruct) == 216);
-static_assert(offsetof(presetstruct, value) == 24);
+static_assert(sizeof(presetstruct) == kRecordSize);
+static_assert(offsetof(presetstruct, value) == kRecordValuesAt);
 
 // Values are written by automation, MIDI and the editor on their own threads; these keep each
 // access a defined single-word atomic without changing the record's byte layout.
@@ -43,5 +41,21 @@ inline void readPresetName(const presetstruct& p, char* out) {
   std::memcpy(out, p.name, sizeof p.name);
   out[sizeof p.name] = 0;
 }
+
+// The bank view of the 64-bit store: its records, values kept exactly as given.
+class PresetBank final : public BankView {
+ public:
+  PresetBank(presetstruct* records, const Relaxed<long>& current)
+      : records(records), current(current) {}
+  long currentPreset() const override { return current.load(); }
+  void getName(int preset, PresetNameBytes& bytes) const override;
+  void setName(int preset, const PresetNameBytes& bytes) override;
+  float getValue(int preset, int param) const override;
+  void setValue(int preset, int param, float value) override;
+
+ private:
+  presetstruct* records;
+  const Relaxed<long>& current;
+};
 
 }  // namespace qrv

@@ -5,12 +5,13 @@
 using namespace qrv;
 
 CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
-    : AudioEffectX(audioMaster, 1, kNumParams) {
+    : AudioEffectX(audioMaster, 1, kNumParams),
+      presets(new presetstruct[kNumPresets]()),
+      chunkBuffer(new unsigned char[kChunkSize]()),
+      bankView(presets, curPreset) {
   programsAreChunks(true);
-  chunkBuffer = new unsigned char[kChunkSize]();
   curProgram = 0;
   curPreset = 0;
-  presets = new presetstruct[kNumPresets]();
   initPresets();
   midiCC = new Relaxed<long>[kNumSoundParams];
   midiParam = new Relaxed<long>[kNumControllers];
@@ -26,6 +27,11 @@ CPresetSystemEffect::~CPresetSystemEffect() {
   delete[] midiCC;
   delete[] midiParam;
   delete[] chunkBuffer;
+}
+
+void CPresetSystemEffect::startUpPresets() {
+  loadDefaults();
+  setPresetNo(0);
 }
 
 void CPresetSystemEffect::setEditor(AEffEditor* newEditor) {
@@ -101,6 +107,32 @@ VstInt32 CPresetSystemEffect::canDo(char* text) {
   }
   return 0;
 }
+
+namespace qrv {
+
+void PresetBank::getName(int preset, PresetNameBytes& bytes) const {
+  if (preset < 0 || preset >= kNumPresets) {
+    std::memset(bytes, 0, sizeof bytes);
+    return;
+  }
+  std::memcpy(bytes, records[preset].name, sizeof bytes);
+}
+
+void PresetBank::setName(int preset, const PresetNameBytes& bytes) {
+  if (preset >= 0 && preset < kNumPresets) std::memcpy(records[preset].name, bytes, sizeof bytes);
+}
+
+float PresetBank::getValue(int preset, int param) const {
+  if (preset < 0 || preset >= kNumPresets || param < 0 || param >= kNumSoundParams) return 0.f;
+  return loadValue(records[preset].value[param]);
+}
+
+void PresetBank::setValue(int preset, int param, float value) {
+  if (preset >= 0 && preset < kNumPresets && param >= 0 && param < kNumSoundParams)
+    storeValue(records[preset].value[param], value);
+}
+
+}  // namespace qrv
 
 VstInt32 CPresetSystemEffect::getUniqueID() { return cEffect.uniqueID; }
 

@@ -12,6 +12,7 @@ namespace qrv {
 constexpr int kNumControllers = 128;
 constexpr long kNoController = 999;  // the one "none" marker of both controller tables
 constexpr int kChunkSize = 13400;
+
 }  // namespace qrv
 
 class CPresetSystemEffect : public AudioEffectX {
@@ -53,14 +54,22 @@ class CPresetSystemEffect : public AudioEffectX {
   virtual void initPresets();
   virtual void initMidi();
 
-  // The store, read and written directly by the editor's preset system (files, memories).
-  qrv::presetstruct* presets = nullptr;
+  // The store contract (presets/presetstore.h).
+  qrv::BankView& bank() { return bankView; }
+  const qrv::BankView& bank() const { return bankView; }
   bool isPresetLoading() const { return presetLoading; }
+  void storeSoundParameter(VstInt32 index, float value) {
+    CPresetSystemEffect::setParameter(index, value);
+  }
+  void startUpPresets();
+  static constexpr bool kRelinksAfterPresetLoad = true;
+  static constexpr bool kHasChunk = true;
 
  protected:
   CPresetSystemEditorHooks* presetEditor() const { return editorHooks; }
 
   qrv::Relaxed<long> curPreset{0};
+  qrv::presetstruct* presets = nullptr;  // the records behind bank()
   unsigned char* chunkBuffer = nullptr;
   qrv::Relaxed<long>* midiCC = nullptr;     // controller for parameter, 48 entries
   qrv::Relaxed<long>* midiParam = nullptr;  // parameter for controller, 128 entries
@@ -71,6 +80,9 @@ class CPresetSystemEffect : public AudioEffectX {
   qrv::Relaxed<bool> presetLoading{false};
 
  private:
+  friend struct PresetStoreProbe;  // the store's own tests compare whole records
+
   void assignController(int param, float value);
   CPresetSystemEditorHooks* editorHooks = nullptr;
+  qrv::PresetBank bankView;
 };

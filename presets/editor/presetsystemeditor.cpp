@@ -115,7 +115,7 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   const CCoord fontSize = kNormalFontVerySmall->getSize();
   const CCoord half = fontSize / 2 + 2;
   const CRect nameRect(210, kPanelMiddle - half, 322, kPanelMiddle + half);
-  readPresetName(psEffect->presets[current], name);
+  readName(psEffect->bank(), static_cast<int>(current), name);
   psName = new CTextEdit(nameRect, this, kTagPresetName, shownName(name).c_str(), background, 0);
   psName->setBackOffset(nameRect.getTopLeft());
   psName->setFont(kNormalFontVerySmall);
@@ -131,7 +131,7 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   psMenu->setBackOffset(menuRect.getTopLeft());
   psMenu->setNbItemsPerColumn(16);
   for (int k = 0; k < kNumPresets; ++k) {
-    readPresetName(psEffect->presets[k], name);
+    readName(psEffect->bank(), k, name);
     // An item of its own: a title "-" would otherwise become a separator.
     psMenu->addEntry(new CMenuItem(shownName(name).c_str()));
   }
@@ -308,7 +308,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
     case kTagRocker: {
       if (v == 0.f) break;  // the release
       const long m = v > 0.f ? std::min<long>(n + 1, kNumPresets - 1) : std::max<long>(n - 1, 0);
-      readPresetName(psEffect->presets[m], name);
+      readName(psEffect->bank(), static_cast<int>(m), name);
       if (psMenu) psMenu->setCurrent(m);
       if (psName) psName->setText(shownName(name).c_str());
       psEffect->setPresetNo(m);
@@ -360,7 +360,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
       const long m = std::clamp<long>(static_cast<long>(v + 0.5f), 0, kNumPresets - 1);
       if (psMenu) psMenu->setCurrent(m);
       // The record, which the entry's title mirrors; it is never behind a pending rename.
-      readPresetName(psEffect->presets[m], name);
+      readName(psEffect->bank(), static_cast<int>(m), name);
       psEffect->setPresetNo(m);
       psEffect->setPresetName(name);
       if (psName) psName->setText(shownName(name).c_str());

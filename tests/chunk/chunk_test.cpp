@@ -14,6 +14,7 @@
 
 #include "effect/qrv.h"
 #include "host/eventlist.h"
+#include "tests/common/storerecords.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ struct State {
   static State of(QRV& e) {
     State s;
     s.bank.resize(kPresets * kRecord);
-    std::memcpy(s.bank.data(), e.presets, s.bank.size());
+    std::memcpy(s.bank.data(), qrv::test::records(e), s.bank.size());
     s.presetNo = e.getPresetNo();
     for (int i = 0; i < kParams; ++i) {
       s.assignments.push_back(e.getParameter(kParams + i));
@@ -112,8 +113,8 @@ void disturb(QRV& e) {
   e.setPresetNo(5);
   e.setParameter(qrv::kMainMix, 0.7f);
   e.setParameter(kParams + 2, assignmentOf(9));
-  e.presets[40].value[3] = 0.123f;
-  qrv::storePresetName(e.presets[41], "Disturbed");
+  qrv::test::records(e)[40].value[3] = 0.123f;
+  qrv::storePresetName(qrv::test::records(e)[41], "Disturbed");
 }
 
 Bytes chunkOf(QRV& e) {
@@ -139,9 +140,9 @@ float floatAt(const Bytes& b, std::size_t at) { return std::bit_cast<float>(word
 
 void expectLoaded(QRV& e, const Image& image) {
   for (int p = 0; p < kPresets; ++p) {
-    EXPECT_EQ(std::memcmp(e.presets[p].name, image.names[p].data(), 24), 0) << p;
+    EXPECT_EQ(std::memcmp(qrv::test::records(e)[p].name, image.names[p].data(), 24), 0) << p;
     for (int i = 0; i < kParams; ++i)
-      ASSERT_EQ(e.presets[p].value[i], image.values[p][i]) << p << " " << i;
+      ASSERT_EQ(qrv::test::records(e)[p].value[i], image.values[p][i]) << p << " " << i;
   }
   for (int i = 0; i < kParams; ++i) EXPECT_EQ(e.getParameter(kParams + i), image.assignments[i]);
 }
@@ -149,7 +150,7 @@ void expectLoaded(QRV& e, const Image& image) {
 TEST(ChunkTest, WrittenLayout) {
   auto e = makeEffect();
   e->setPresetNo(7);
-  e->presets[60].value[47] = 0.625f;
+  qrv::test::records(*e)[60].value[47] = 0.625f;
   e->setParameter(kParams + 4, assignmentOf(3));
   const Bytes b = chunkOf(*e);
 
@@ -164,9 +165,10 @@ TEST(ChunkTest, WrittenLayout) {
   for (std::size_t at = 16; at < 32; ++at) EXPECT_EQ(b[at], 0) << at;
   for (std::size_t p = 0; p < kPresets; ++p) {
     const std::size_t record = kFirstRecord + p * kRecord;
-    EXPECT_EQ(std::memcmp(&b[record], e->presets[p].name, 24), 0) << p;
+    EXPECT_EQ(std::memcmp(&b[record], qrv::test::records(*e)[p].name, 24), 0) << p;
     for (std::size_t i = 0; i < kParams; ++i)
-      ASSERT_EQ(floatAt(b, record + 24 + 4 * i), e->presets[p].value[i]) << p << " " << i;
+      ASSERT_EQ(floatAt(b, record + 24 + 4 * i), qrv::test::records(*e)[p].value[i])
+          << p << " " << i;
   }
   EXPECT_EQ(floatAt(b, kFirstRecord + 60 * kRecord + 24 + 4 * 47), 0.625f);
   for (std::size_t i = 0; i < kParams; ++i)
@@ -181,10 +183,10 @@ TEST(ChunkTest, NullDestinationIsSafe) {
 
 TEST(ChunkTest, RoundTripRestoresBankPresetAndAssignments) {
   auto source = makeEffect();
-  source->presets[9].value[qrv::kMainMix] = 0.8125f;
-  source->presets[9].value[qrv::kDlyLFb] = 0.375f;
-  qrv::storePresetName(source->presets[33], "A name of exactly 24 chr");
-  source->presets[12].value[0] = 0.0625f;
+  qrv::test::records(*source)[9].value[qrv::kMainMix] = 0.8125f;
+  qrv::test::records(*source)[9].value[qrv::kDlyLFb] = 0.375f;
+  qrv::storePresetName(qrv::test::records(*source)[33], "A name of exactly 24 chr");
+  qrv::test::records(*source)[12].value[0] = 0.0625f;
   source->setPresetNo(9);
   source->setParameter(kParams + 15, assignmentOf(7));    // "Flt Cutoff" on controller 7
   source->setParameter(kParams + 20, assignmentOf(128));  // unassigned
@@ -377,11 +379,11 @@ TEST(ChunkTest, WildValuesAreHeldWithinRange) {
   ASSERT_EQ(load(*e, image.bytes(true)), 0);
 
   for (int i = 0; i < kParams; ++i) {
-    const float v2 = e->presets[2].value[i];
+    const float v2 = qrv::test::records(*e)[2].value[i];
     EXPECT_EQ(std::bit_cast<std::uint32_t>(v2),
               std::bit_cast<std::uint32_t>(cases[i % kCases].stored))
         << i;
-    EXPECT_EQ(e->presets[50].value[i], cases[(i + 5) % kCases].stored) << i;
+    EXPECT_EQ(qrv::test::records(*e)[50].value[i], cases[(i + 5) % kCases].stored) << i;
     // Wild values that all land on one controller leave it to the last of them; the others
     // read as not assigned.
     const float a = e->getParameter(kParams + i);
@@ -389,7 +391,7 @@ TEST(ChunkTest, WildValuesAreHeldWithinRange) {
   }
   for (int p = 0; p < kPresets; ++p)
     for (int i = 0; i < kParams; ++i) {
-      const float v = e->presets[p].value[i];
+      const float v = qrv::test::records(*e)[p].value[i];
       ASSERT_TRUE(v >= 0.f && v <= 1.f) << p << " " << i << " " << v;
     }
   for (int i = 0; i < kParams; ++i) {

@@ -2,6 +2,7 @@
 // sent back; the tempo strip follows the tempo; the link state follows preset and chunk loads.
 #include <cmath>
 
+#include "tests/common/storerecords.h"
 #include "tests/editor/support.h"
 #include "util/stepped.h"
 
@@ -141,7 +142,7 @@ TEST_F(MirrorTest, WhileClosedNothingMovesAndOpeningShowsTheCurrentValues) {
 class LinkStateTest : public EditorTest {
  protected:
   void writePreset(long n, bool agree) {
-    presetstruct& p = effect->presets[n];
+    presetstruct& p = qrv::test::records(*effect)[n];
     for (int i = 0; i < kNumSoundParams; ++i) p.value[i] = effect->getParameter(i);
     const int pairs[][2] = {{kDlyLFb, kDlyRFb},         {kDlyLFbInv, kDlyRFbInv},
                             {kDlyLDlyInv, kDlyRDlyInv}, {kDlyLMode, kDlyRMode},
@@ -203,7 +204,7 @@ TEST_F(LinkStateTest, PresetPanelSelectionLinksThroughTheEffect) {
   EXPECT_FALSE(editor->linkedState());
   idle();
   EXPECT_EQ(valueOf(kTagLink), 0.f);
-  EXPECT_FLOAT_EQ(valueOf(kDlyRFb), effect->presets[2].value[kDlyRFb]);
+  EXPECT_FLOAT_EQ(valueOf(kDlyRFb), qrv::test::records(*effect)[2].value[kDlyRFb]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "tests/common/storerecords.h"
 #include "tests/effect/engine_fixture.h"
 #include "util/stepped.h"
 
@@ -180,7 +181,7 @@ TEST_F(EngineTest, DampingByReverbType) {
 // While a preset is applied the record is not rewritten, and learn and forget are not served.
 TEST_F(EngineTest, PresetSelectionDoesNotWriteBackOrServeForget) {
   QRV& e = make();
-  e.presets[3].value[qrv::kMainIn] = 0.125f;
+  qrv::test::records(e)[3].value[qrv::kMainIn] = 0.125f;
   e.beginCancel();
   const long ccBefore = e.getMidiCC(qrv::kMainIn);
   const int displaysBefore = updateDisplays();
@@ -191,7 +192,7 @@ TEST_F(EngineTest, PresetSelectionDoesNotWriteBackOrServeForget) {
   EXPECT_EQ(updateDisplays(), displaysBefore + 1);
   // A change outside a preset load is stored in the current record and ends forget mode.
   e.setParameter(qrv::kMainIn, 0.75f);
-  EXPECT_EQ(e.presets[3].value[qrv::kMainIn], 0.75f);
+  EXPECT_EQ(qrv::test::records(e)[3].value[qrv::kMainIn], 0.75f);
   EXPECT_EQ(e.getMidiCC(qrv::kMainIn), qrv::kNoController);
   e.setParameter(qrv::kMainOut, 0.75f);
   EXPECT_NE(e.getMidiCC(qrv::kMainOut), qrv::kNoController);

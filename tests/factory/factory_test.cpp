@@ -13,6 +13,7 @@
 
 #include "effect/qrv.h"
 #include "presets/factorypresets.h"
+#include "tests/common/storerecords.h"
 #include "util/stepped.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST(FactoryBankTest, TheStoreStartsWithTheBank) {
     e->getProgramNameIndexed(0, p, text);
     EXPECT_EQ(text, name(p)) << p;
     for (int i = 0; i < kParams; ++i)
-      ASSERT_EQ(e->presets[p].value[i], factoryPresetRow(p)[i]) << p << " " << i;
+      ASSERT_EQ(qrv::test::records(*e)[p].value[i], factoryPresetRow(p)[i]) << p << " " << i;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effect/qrv.h"
+#include "tests/common/storerecords.h"
 
 namespace {
 
@@ -153,8 +154,9 @@ struct State {
 
   static State of(QRV& e) {
     State s;
-    s.bank.assign(reinterpret_cast<const unsigned char*>(e.presets),
-                  reinterpret_cast<const unsigned char*>(e.presets) + kPresets * kRecord);
+    s.bank.assign(
+        reinterpret_cast<const unsigned char*>(qrv::test::records(e)),
+        reinterpret_cast<const unsigned char*>(qrv::test::records(e)) + kPresets * kRecord);
     s.presetNo = e.getPresetNo();
     for (int i = 0; i < kParams; ++i) {
       s.live.push_back(e.getParameter(i));
@@ -177,9 +179,9 @@ void disturb(QRV& e) {
   e.setPresetNo(5);
   e.setParameter(qrv::kMainMix, 0.7f);
   e.setParameter(kParams + 2, assignmentOf(9));
-  qrv::storePresetName(e.presets[5], "Before");
-  qrv::storePresetName(e.presets[0], "Zero before");
-  for (int i = 0; i < kParams; ++i) e.presets[0].value[i] = 0.25f;
+  qrv::storePresetName(qrv::test::records(e)[5], "Before");
+  qrv::storePresetName(qrv::test::records(e)[0], "Zero before");
+  for (int i = 0; i < kParams; ++i) qrv::test::records(e)[0].value[i] = 0.25f;
 }
 
 class FileImages : public ::testing::Test {
@@ -194,9 +196,9 @@ class FileImages : public ::testing::Test {
 
 TEST_F(FileImages, PresetWriterLaysDownTheCurrentRecord) {
   effect->setPresetNo(3);
-  qrv::storePresetName(effect->presets[3], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // cut to 24
-  for (int i = 0; i < kParams; ++i) effect->presets[3].value[i] = asStored(3, i);
-  effect->presets[3].value[9] = 1.5f;  // stored values are written as they are
+  qrv::storePresetName(qrv::test::records(*effect)[3], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // cut to 24
+  for (int i = 0; i < kParams; ++i) qrv::test::records(*effect)[3].value[i] = asStored(3, i);
+  qrv::test::records(*effect)[3].value[9] = 1.5f;  // stored values are written as they are
   qrv::presetfilestruct image{};
   qrv::PresetToBuffer(*effect, &image);
 
@@ -214,8 +216,8 @@ TEST_F(FileImages, PresetWriterLaysDownTheCurrentRecord) {
 
 TEST_F(FileImages, BankWriterLaysDownAllRecordsInOrder) {
   for (int p = 0; p < kPresets; ++p) {
-    qrv::storePresetName(effect->presets[p], nameOf(p).c_str());
-    for (int i = 0; i < kParams; ++i) effect->presets[p].value[i] = asStored(p, i);
+    qrv::storePresetName(qrv::test::records(*effect)[p], nameOf(p).c_str());
+    for (int i = 0; i < kParams; ++i) qrv::test::records(*effect)[p].value[i] = asStored(p, i);
   }
   qrv::bankfilestruct image{};
   qrv::BankToBuffer(*effect, &image);
@@ -297,18 +299,18 @@ TEST_F(FileImages, ByteOrderDecisionWithTheReverseFlag) {
     const auto preset = imageOf<qrv::presetfilestruct>(presetImage(c.id, 0x21, "Order", 7));
     qrv::BufferToPreset(e, &preset, c.reverse);
     for (int i = 0; i < kParams; ++i) {
-      ASSERT_EQ(bitsOf(e.presets[4].value[i]), bitsOf(expect(7, i))) << "value " << i;
+      ASSERT_EQ(bitsOf(qrv::test::records(e)[4].value[i]), bitsOf(expect(7, i))) << "value " << i;
       if (livesAsStored(i)) {
         ASSERT_EQ(bitsOf(e.getParameter(i)), bitsOf(expect(7, i))) << i;
       }
     }
-    EXPECT_STREQ(e.presets[4].name, "Order");
+    EXPECT_STREQ(qrv::test::records(e)[4].name, "Order");
 
     const auto bank = imageOf<qrv::bankfilestruct>(bankImage(c.id, 0x37));
     qrv::BufferToBank(e, &bank, c.reverse);
     for (int p = 0; p < kPresets; ++p)
       for (int i = 0; i < kParams; ++i)
-        ASSERT_EQ(bitsOf(e.presets[p].value[i]), bitsOf(expect(p, i))) << p << "/" << i;
+        ASSERT_EQ(bitsOf(qrv::test::records(e)[p].value[i]), bitsOf(expect(p, i))) << p << "/" << i;
 
     // Assignment values close together take each other's controllers, so the values are
     // checked as the reader hands them to the effect.
@@ -400,9 +402,10 @@ TEST_F(FileImages, PresetImageReplacesTheCurrentPresetThroughTheEffect) {
       imageOf<qrv::presetfilestruct>(presetImage(kIdNative, 0x21, "ABCDEFGHIJKLMNOPQRSTUVWX", 7));
   qrv::BufferToPreset(*effect, &image, false, &panel);
 
-  EXPECT_EQ(std::memcmp(effect->presets[5].name, "ABCDEFGHIJKLMNOPQRSTUVWX", 24), 0);  // no NUL
+  EXPECT_EQ(std::memcmp(qrv::test::records(*effect)[5].name, "ABCDEFGHIJKLMNOPQRSTUVWX", 24),
+            0);  // no NUL
   for (int i = 0; i < kParams; ++i) {
-    EXPECT_EQ(effect->presets[5].value[i], asStored(7, i));
+    EXPECT_EQ(qrv::test::records(*effect)[5].value[i], asStored(7, i));
     if (livesAsStored(i)) {
       EXPECT_EQ(effect->getParameter(i), asStored(7, i)) << i;
     }
@@ -433,8 +436,9 @@ TEST_F(FileImages, BankImageReplacesAllPresetsAndSelectsPresetZero) {
 
   std::vector<Event> expected{{'p', 0, 0.f, {}}};
   for (int p = 0; p < kPresets; ++p) {
-    EXPECT_EQ(std::string(effect->presets[p].name), nameOf(p));
-    for (int i = 0; i < kParams; ++i) ASSERT_EQ(effect->presets[p].value[i], asStored(p, i));
+    EXPECT_EQ(std::string(qrv::test::records(*effect)[p].name), nameOf(p));
+    for (int i = 0; i < kParams; ++i)
+      ASSERT_EQ(qrv::test::records(*effect)[p].value[i], asStored(p, i));
     expected.push_back({'t', p, 0.f, nameOf(p)});
   }
   expected.push_back({'s', 0, 0.f, {}});
@@ -475,7 +479,7 @@ TEST_F(FileImages, ShortImageIsReadWithZerosForWhatIsMissing) {
   std::copy(head.begin(), head.end(), b.begin());
   const auto image = imageOf<qrv::presetfilestruct>(b);
   qrv::BufferToPreset(*effect, &image, false);
-  EXPECT_STREQ(effect->presets[5].name, "Short");
+  EXPECT_STREQ(qrv::test::records(*effect)[5].name, "Short");
   for (int i = 0; i < kParams; ++i) EXPECT_EQ(effect->getParameter(i), 0.f);
 }
 
@@ -526,8 +530,8 @@ TEST_F(FileImages, ValuesFromOutsideAreHeldWithinZeroToOne) {
     qrv::BufferToMidi(e, &midi, false);
     ASSERT_EQ(events.size(), 48u);
     for (int i = 0; i < kParams; ++i) {
-      ASSERT_EQ(bitsOf(e.presets[0].value[i]), bitsOf(w.expected)) << i;
-      ASSERT_EQ(bitsOf(e.presets[60].value[i]), bitsOf(w.expected)) << i;
+      ASSERT_EQ(bitsOf(qrv::test::records(e)[0].value[i]), bitsOf(w.expected)) << i;
+      ASSERT_EQ(bitsOf(qrv::test::records(e)[60].value[i]), bitsOf(w.expected)) << i;
       if (livesAsStored(i)) {
         ASSERT_EQ(bitsOf(e.getParameter(i)), bitsOf(w.expected)) << i;
       }

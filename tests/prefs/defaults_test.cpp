@@ -11,6 +11,7 @@
 #include "presets/defaultsstore.h"
 #include "presets/factorypresets.h"
 #include "presets/fileimages.h"
+#include "tests/common/storerecords.h"
 #include "tests/prefs/prefs_fixture.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct Instance {
 };
 
 std::vector<unsigned char> bankBytes(QRV& e) {
-  const auto* p = reinterpret_cast<const unsigned char*>(e.presets);
+  const auto* p = reinterpret_cast<const unsigned char*>(qrv::test::records(e));
   return {p, p + kPresets * sizeof(qrv::presetstruct)};
 }
 
@@ -70,9 +71,11 @@ void makeDistinct(qrv::presetstruct& p, const char* name, float base) {
 
 bool isFactoryBank(QRV& e) {
   for (int p = 0; p < kPresets; ++p) {
-    if (std::strncmp(e.presets[p].name, qrv::factoryPresetName(p), 24) != 0) return false;
+    if (std::strncmp(qrv::test::records(e)[p].name, qrv::factoryPresetName(p), 24) != 0)
+      return false;
     for (int i = 0; i < kParams; ++i)
-      if (e.presets[p].value[i] != qrv::factoryPresetRow(p)[static_cast<std::size_t>(i)])
+      if (qrv::test::records(e)[p].value[i] !=
+          qrv::factoryPresetRow(p)[static_cast<std::size_t>(i)])
         return false;
   }
   return true;
@@ -102,13 +105,13 @@ TEST_F(Defaults, ANewInstanceStartsWithTheStoredBankThenTheStoredPreset) {
   {
     Instance a;
     for (int p = 0; p < kPresets; ++p)
-      makeDistinct(a.effect->presets[p], ("Stored " + std::to_string(p)).c_str(),
+      makeDistinct(qrv::test::records(*a.effect)[p], ("Stored " + std::to_string(p)).c_str(),
                    0.1f + 0.01f * static_cast<float>(p % 20));
     a.store().saveDefaultBank();
     savedBank = bankBytes(*a.effect);
     a.effect->setPresetNo(3);
-    makeDistinct(a.effect->presets[3], "The default preset", 0.6f);
-    savedPreset = a.effect->presets[3];
+    makeDistinct(qrv::test::records(*a.effect)[3], "The default preset", 0.6f);
+    savedPreset = qrv::test::records(*a.effect)[3];
     a.store().saveDefaultPreset();
   }
   Instance b;
@@ -143,7 +146,7 @@ TEST_F(Defaults, ADefaultBankThatIsNotABankImageIsMissing) {
   std::vector<unsigned char> shortBank;
   {
     Instance a;
-    makeDistinct(a.effect->presets[0], "Not to be loaded", 0.3f);
+    makeDistinct(qrv::test::records(*a.effect)[0], "Not to be loaded", 0.3f);
     qrv::bankfilestruct image{};
     qrv::BankToBuffer(*a.effect, &image);
     shortBank.assign(image.bytes, image.bytes + sizeof image.bytes - 1);
@@ -166,7 +169,7 @@ TEST_F(Defaults, ADefaultBankThatIsNotABankImageIsMissing) {
 TEST_F(Defaults, ResetDefaultsAreGoneForTheNextInstance) {
   {
     Instance a;
-    makeDistinct(a.effect->presets[10], "Gone", 0.2f);
+    makeDistinct(qrv::test::records(*a.effect)[10], "Gone", 0.2f);
     a.store().saveDefaultBank();
     a.store().saveDefaultPreset();
   }
@@ -186,15 +189,15 @@ TEST_F(Defaults, MemoriesRecallIntoTheCurrentPresetAcrossInstances) {
   {
     Instance a;
     a.effect->setPresetNo(3);
-    makeDistinct(a.effect->presets[3], "Memory A", 0.4f);
-    stored = a.effect->presets[3];
+    makeDistinct(qrv::test::records(*a.effect)[3], "Memory A", 0.4f);
+    stored = qrv::test::records(*a.effect)[3];
     a.store().storeA();
   }
   Instance b;
   b.effect->setPresetNo(7);
   const std::vector<unsigned char> before = bankBytes(*b.effect);
   b.store().recallA();
-  EXPECT_EQ(std::memcmp(&b.effect->presets[7], &stored, sizeof stored), 0);
+  EXPECT_EQ(std::memcmp(&qrv::test::records(*b.effect)[7], &stored, sizeof stored), 0);
   EXPECT_EQ(b.effect->getPresetNo(), 7);
   EXPECT_EQ(b.effect->getParameter(0), stored.value[0]);
   std::vector<unsigned char> after = bankBytes(*b.effect);

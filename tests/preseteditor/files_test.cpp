@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/common/storerecords.h"
 #include "tests/preseteditor/support.h"
 
 namespace qrv::test {
@@ -143,9 +144,11 @@ TEST_F(FileCommands, SavesWriteTheImageAndEveryDialogStartsFromTheRememberedFold
     std::vector<unsigned char> head(bytes.begin(), bytes.begin() + 5);
     EXPECT_EQ(head, header(k.format));
     if (k.format == 0x21) {
-      EXPECT_EQ(std::memcmp(bytes.data() + 5, &effect->presets[6], sizeof(presetstruct)), 0);
+      EXPECT_EQ(
+          std::memcmp(bytes.data() + 5, &qrv::test::records(*effect)[6], sizeof(presetstruct)), 0);
     } else if (k.format == 0x37) {
-      EXPECT_EQ(std::memcmp(bytes.data() + 5, effect->presets, 61 * sizeof(presetstruct)), 0);
+      EXPECT_EQ(
+          std::memcmp(bytes.data() + 5, qrv::test::records(*effect), 61 * sizeof(presetstruct)), 0);
     } else {
       for (int i = 0; i < kNumSoundParams; ++i) {
         float f;
@@ -197,7 +200,7 @@ TEST_F(FileCommands, PresetLoadAppliesNameAndValuesInEitherByteOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(files() / "In.qrv", presetImage("Loaded", c.bigEndianFile));
-    storePresetName(effect->presets[14], "Before");
+    storePresetName(qrv::test::records(*effect)[14], "Before");
     dialog->choose((files() / "In.qrv").string());
     click(rectOf(kTagLoadPreset), c.rightButton ? kMouseRight : kMouseLeft);
     EXPECT_EQ(lastRequest().title, c.rightButton ? "Load preset (endian-reversed)" : "Load preset");
@@ -208,7 +211,7 @@ TEST_F(FileCommands, PresetLoadAppliesNameAndValuesInEitherByteOrder) {
     for (int i = 0; i < kNumSoundParams; ++i) {
       const float expected =
           c.floatsAsStoredElsewhere ? otherOrder(presetValue(i)) : presetValue(i);
-      EXPECT_EQ(effect->presets[14].value[i], expected) << i;
+      EXPECT_EQ(qrv::test::records(*effect)[14].value[i], expected) << i;
     }
     EXPECT_TRUE(wholeEditorDrawn());
   }
@@ -229,7 +232,7 @@ TEST_F(FileCommands, BankLoadRenamesEveryEntryAndSelectsPresetZero) {
   EXPECT_STREQ(editor->psName->getText(), "Bank 0");
   for (int k = 0; k < kNumPresets; ++k) {
     EXPECT_EQ(menuTitle(k), "Bank " + std::to_string(k));
-    EXPECT_EQ(effect->presets[k].value[0], static_cast<float>(k) / 64.f);
+    EXPECT_EQ(qrv::test::records(*effect)[k].value[0], static_cast<float>(k) / 64.f);
   }
   EXPECT_EQ(editor->currBank(), std::string("All.qrb"));
   EXPECT_TRUE(wholeEditorDrawn());
@@ -320,14 +323,14 @@ TEST_F(FileCommands, ShortFilesLeaveZeroForWhatIsMissingAndLongFilesAreReadToThe
     auto bytes = full;
     bytes.resize(c.length, 0x7F);
     writeFile(files() / "Part.qrv", bytes);
-    storePresetName(effect->presets[2], "Untouched");
-    for (int i = 0; i < kNumSoundParams; ++i) effect->presets[2].value[i] = 0.5f;
+    storePresetName(qrv::test::records(*effect)[2], "Untouched");
+    for (int i = 0; i < kNumSoundParams; ++i) qrv::test::records(*effect)[2].value[i] = 0.5f;
     dialog->choose((files() / "Part.qrv").string());
     click(rectOf(kTagLoadPreset));
     EXPECT_EQ(currentName(), !c.loaded ? "Untouched" : c.length >= 29 ? "Sized" : "");
     for (int i = 0; i < kNumSoundParams; ++i) {
       const float expected = !c.loaded ? 0.5f : i < c.valuesPresent ? presetValue(i) : 0.f;
-      EXPECT_EQ(effect->presets[2].value[i], expected) << i;
+      EXPECT_EQ(qrv::test::records(*effect)[2].value[i], expected) << i;
     }
   }
 }
@@ -345,7 +348,7 @@ TEST_F(FileCommands, ForeignFilesAreDropped) {
   choosePreset(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    storePresetName(effect->presets[3], "Kept");
+    storePresetName(qrv::test::records(*effect)[3], "Kept");
     writeFile(files() / "Other.qrv", c.bytes);
     dialog->choose((files() / "Other.qrv").string());
     click(rectOf(kTagLoadPreset));
@@ -363,7 +366,7 @@ TEST_F(FileCommands, PathsTooLongForTheRememberedTextsAreRefused) {
   const std::string longName = std::string(600, 'n') + ".qrv";
   for (const std::string& path : {longFolder + "Fits.qrv", folder() + longName}) {
     SCOPED_TRACE(path.size());
-    storePresetName(effect->presets[effect->getPresetNo()], "Not Reloaded");
+    storePresetName(qrv::test::records(*effect)[effect->getPresetNo()], "Not Reloaded");
     dialog->choose(path);
     click(rectOf(kTagLoadPreset));
     // Never the remembered file instead of the chosen one.

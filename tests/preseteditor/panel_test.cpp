@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/gui/gen4/optionmenupopup.h"
+#include "tests/common/storerecords.h"
 #include "tests/preseteditor/support.h"
 #include "util/stepped.h"
 
@@ -97,7 +98,7 @@ TEST_F(PanelTest, TextControlsShowThePanelPictureUnderThemInTheirFontsAndColours
   ASSERT_EQ(menu->getNbEntries(), 61);
   for (long k = 0; k < 61; ++k) {
     char record[kPresetNameLen + 1];
-    readPresetName(effect->presets[k], record);
+    readPresetName(qrv::test::records(*effect)[k], record);
     EXPECT_EQ(menuTitle(k), record) << k;
   }
   EXPECT_EQ(menu->getCurrentIndex(), 9);
@@ -127,7 +128,7 @@ TEST_F(PanelTest, OpenWithoutFrameOrPresetEffectBuildsNothing) {
 TEST_F(PanelTest, PickingEntry17SelectsPreset17AndShowsItsName) {
   openPanel();
   // The values of preset 17 as stored, which the selection applies.
-  effect->presets[17].value[4] = 0.375f;
+  qrv::test::records(*effect)[17].value[4] = 0.375f;
   click(rectOf(kTagPresetMenu));
   gui::OptionMenuPopup* popup = editor->psMenu->getPopup();
   ASSERT_NE(popup, nullptr);
@@ -157,7 +158,7 @@ TEST_F(PanelTest, RockerStepsThroughThePresetsAndSelectsTheEndsAgain) {
     SCOPED_TRACE(c.start);
     choosePreset(c.start);
     // A stored value that differs from the live one: selecting the preset applies it.
-    effect->presets[c.expected].value[6] = 0.625f;
+    qrv::test::records(*effect)[c.expected].value[6] = 0.625f;
     const CPoint where(c.rightHalf ? r.right - 2 : r.left + 2, centre(r).y);
     in().move(where);
     in().press(where);
@@ -193,7 +194,7 @@ TEST_F(PanelTest, TypedNameIsCutTo24BytesInTheFieldTheMenuAndTheRecord) {
     EXPECT_EQ(menuTitle(12), c.kept);
     char expected[kPresetNameLen] = {};
     std::memcpy(expected, c.kept, std::strlen(c.kept));
-    EXPECT_EQ(std::memcmp(effect->presets[12].name, expected, kPresetNameLen), 0);
+    EXPECT_EQ(std::memcmp(qrv::test::records(*effect)[12].name, expected, kPresetNameLen), 0);
   }
 }
 
@@ -366,16 +367,16 @@ TEST_F(PanelTest, DefaultButtonsStoreOnDoubleClickAndRemoveOnCommandDoubleClick)
 
 TEST_F(PanelTest, StoredDefaultBankIsWhatTheNextInstanceStartsWith) {
   openPanel();
-  storePresetName(effect->presets[3], "Kept In Defaults");
+  storePresetName(qrv::test::records(*effect)[3], "Kept In Defaults");
   doubleClick(rectOf(kTagDefaultBank));
   effect->setPresetNo(0);
   effect->setParameter(2, 0.125f);
-  storePresetName(effect->presets[0], "Default Preset");
+  storePresetName(qrv::test::records(*effect)[0], "Default Preset");
   doubleClick(rectOf(kTagDefaultPreset));
 
   makeEffect();
   char name[kPresetNameLen + 1];
-  readPresetName(effect->presets[3], name);
+  readPresetName(qrv::test::records(*effect)[3], name);
   EXPECT_STREQ(name, "Kept In Defaults");
   EXPECT_EQ(effect->getPresetNo(), 0);
   EXPECT_EQ(currentName(), "Default Preset");
@@ -385,7 +386,7 @@ TEST_F(PanelTest, StoredDefaultBankIsWhatTheNextInstanceStartsWith) {
   openPanel();
   doubleClick(rectOf(kTagDefaultBank), kModControl);
   makeEffect();
-  readPresetName(effect->presets[3], name);
+  readPresetName(qrv::test::records(*effect)[3], name);
   EXPECT_STRNE(name, "Kept In Defaults");
 }
 
@@ -393,7 +394,7 @@ TEST_F(PanelTest, MemoriesRestoreNameAndValuesIntoTheCurrentPreset) {
   openPanel();
   choosePreset(4);
   effect->setParameter(7, 0.875f);
-  storePresetName(effect->presets[4], "Memory A");
+  storePresetName(qrv::test::records(*effect)[4], "Memory A");
   click(rectOf(kTagStoreA));
   choosePreset(11);
   const std::string before = currentName();
@@ -440,7 +441,7 @@ TEST_F(PanelTest, HostRenameIsShownAtTheNextIdle) {
 TEST_F(PanelTest, RenameNotYetShownGivesWayToALaterLoadOfThatPreset) {
   openPanel();
   choosePreset(8);
-  storePresetName(effect->presets[8], "Stored In A");
+  storePresetName(qrv::test::records(*effect)[8], "Stored In A");
   click(rectOf(kTagStoreA));
   char stale[] = "Stale";
   effect->setProgramName(stale);
@@ -452,7 +453,7 @@ TEST_F(PanelTest, RenameNotYetShownGivesWayToALaterLoadOfThatPreset) {
 
 TEST_F(PanelTest, NameOfMacRomanBytesIsShownAsTextAndTheWholePanelStillDraws) {
   const auto panelImage = [&](const char* name) {
-    storePresetName(effect->presets[0], name);
+    storePresetName(qrv::test::records(*effect)[0], name);
     effect->setPresetNo(0);
     openPanel();
     frame()->invalid();
@@ -473,7 +474,7 @@ TEST_F(PanelTest, NameOfMacRomanBytesIsShownAsTextAndTheWholePanelStillDraws) {
   // Everything right of the name field is drawn as with a plain name.
   EXPECT_EQ(roman, plain);
   // The record keeps its bytes.
-  EXPECT_EQ(std::memcmp(effect->presets[0].name, "Caf\x8e", 5), 0);
+  EXPECT_EQ(std::memcmp(qrv::test::records(*effect)[0].name, "Caf\x8e", 5), 0);
 }
 
 TEST(ControllerNames, EveryEntryFollowsTheControllerNameTable) {

@@ -8,6 +8,7 @@
 #include "host/eventlist.h"
 #include "platform/gui/resource.h"
 #include "resources/panel_art.h"
+#include "tests/common/storerecords.h"
 
 // The effect builds its editor through this function: here the test editor.
 AEffEditor* createQRVEditor(QRV* effect) { return new qrv::test::TestEditor(effect); }
@@ -108,7 +109,7 @@ std::string PanelTest::readout() const {
 
 std::string PanelTest::currentName() const {
   char name[kPresetNameLen + 1];
-  readPresetName(effect->presets[effect->getPresetNo()], name);
+  readPresetName(qrv::test::records(*effect)[effect->getPresetNo()], name);
   return name;
 }
 

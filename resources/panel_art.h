@@ -1,5 +1,5 @@
-// The panel bitmaps, embedded as PNG files named "bmpNNNNN.png" by resource id (the editor's and
-// the preset panel's). The editor hands this table to qrv::gui::registerResources.
+// The 64-bit panel's bitmaps, embedded as PNG files named "bmpNNNNN.png" by resource id (the
+// editor's and the preset panel's). The editor hands this table to qrv::gui::registerResources.
 #pragma once
 
 #include <span>

@@ -30,6 +30,7 @@ enum class Painter : std::uint8_t {
   PlateButton,   // preset panel: normal / hover / pressed
   Rocker,        // preset panel: idle, hover left, hover right, pressed left, pressed right
   ModeToggle,    // preset panel: off, off hovered, on
+  IconToggle,    // 32-bit preset bar: off, off hovered, on, with a drawn sign instead of a legend
 };
 
 // Choices of one painter.
@@ -42,6 +43,8 @@ enum Variant : int {
   kSave = 1,
   kAmber = 0,
   kRed = 1,
+  kPanel64 = 0,  // background and about picture of the 64-bit panel
+  kPanel32 = 1,  // and of the 32-bit one, with its preset bar
 };
 
 struct Bitmap {
@@ -60,8 +63,8 @@ struct Bitmap {
 // Where the editor fixes only a position, the size was chosen to fit the neighbouring controls
 // exactly (resources/README.md lists those choices).
 inline constexpr std::array kBitmaps{
-    Bitmap{128, 875, 171, 1, Painter::Background, 0, "", "panel background"},
-    Bitmap{129, 875, 171, 1, Painter::About, 0, "", "about picture"},
+    Bitmap{128, 875, 171, 1, Painter::Background, kPanel64, "", "panel background"},
+    Bitmap{129, 875, 171, 1, Painter::About, kPanel64, "", "about picture"},
     Bitmap{130, 36, 36, 101, Painter::Knob, kBlackCap, "", "knobs: left delay feedback, pan"},
     Bitmap{131, 36, 36, 101, Painter::Knob, kBlackCap, "", "knobs: right delay feedback, pan"},
     Bitmap{132, 36, 36, 101, Painter::Knob, kBlackCap, "", "knob: filter resonance"},
@@ -119,14 +122,17 @@ inline constexpr std::array kBitmaps{
     Bitmap{999, 24, 16, 3, Painter::ModeToggle, kRed, "CLEAR", "MIDI forget toggle"},
 };
 
-// Index into kBitmaps, -1 when absent. An index rather than a pointer keeps it a constant
-// expression under GCC's null-pointer sanitizer.
-constexpr int bitmapIndex(int id) {
-  for (std::size_t i = 0; i < kBitmaps.size(); ++i) {
-    if (kBitmaps[i].id == id) return static_cast<int>(i);
+// Index of the bitmap with that id in a table, -1 when absent. An index rather than a pointer
+// keeps it a constant expression under GCC's null-pointer sanitizer.
+template <std::size_t N>
+constexpr int indexOf(const std::array<Bitmap, N>& table, int id) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].id == id) return static_cast<int>(i);
   }
   return -1;
 }
+
+constexpr int bitmapIndex(int id) { return indexOf(kBitmaps, id); }
 
 inline const Bitmap* findBitmap(int id) {
   const int i = bitmapIndex(id);

@@ -1,8 +1,11 @@
-// qrv_art_gen: draws every panel bitmap of the bitmap table into <out>/bmpNNNNN.png, lists them
-// in <out>/manifest.txt, records the background's legends in <out>/labels.tsv, and assembles the
-// contact sheet (the panel with every control drawn at its rectangle).
+// qrv_art_gen: draws the bitmaps of both panels. The 64-bit panel's set (the bitmap table) goes
+// to <out>/bmpNNNNN.png, the 32-bit panel's (its own background, about picture and preset bar,
+// the 64-bit controls for the rest) to <out32>/bmpNNNNN.png. Each folder gets manifest.txt
+// listing its files, labels.tsv with the ink box of every legend printed on the background, and
+// legends.tsv with those printed on the buttons (id, frame, text, box in the frame). The contact
+// sheets show each panel with every control drawn at its rectangle.
 //
-//   qrv_art_gen <out dir> <font dir> <preview.png>
+//   qrv_art_gen <out dir> <out32 dir> <font dir> <preview.png>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/art/bar_layout.h"
 #include "resources/art/canvas.h"
 #include "resources/art/painters.h"
 
@@ -25,16 +29,26 @@ std::string fileName(int id) {
   return name;
 }
 
-Surface render(const Context& ctx, const Bitmap& bmp) {
+struct Legend {
+  int id, frame;
+  Label label;
+};
+
+// The background records its legends in labels, every other bitmap its own in legends.
+Surface render(const Fonts& fonts, const Bitmap& bmp, std::vector<Label>& labels,
+               std::vector<Legend>& legends) {
   Surface s = makeSurface(bmp.width, bmp.height());
   Cairo cr(cairo_create(s.get()));
   for (int f = 0; f < bmp.frames; ++f) {
+    std::vector<Label> printed;
+    const Context ctx{fonts, bmp.painter == Painter::Background ? &labels : &printed};
     cairo_save(cr.get());
     cairo_translate(cr.get(), 0, f * bmp.frameHeight);
     cairo_rectangle(cr.get(), 0, 0, bmp.width, bmp.frameHeight);
     cairo_clip(cr.get());
     paintFrame(cr.get(), ctx, bmp, f);
     cairo_restore(cr.get());
+    for (auto& l : printed) legends.push_back({bmp.id, f, std::move(l)});
   }
   cairo_surface_flush(s.get());
   return s;
@@ -99,9 +113,11 @@ void drawFrameAt(cairo_t* cr, cairo_surface_t* strip, const Bitmap& b, int frame
   cairo_restore(cr);
 }
 
-void fieldText(cairo_t* cr, const Context& ctx, const Rect& r, std::string_view text) {
+void fieldText(cairo_t* cr, const Context& ctx, const Rect& r, std::string_view text,
+               const unsigned char* rgb) {
   const double k = 1 / 255.0;
-  cairo_set_source_rgb(cr, kFieldText[0] * k, kFieldText[1] * k, kFieldText[2] * k);
+  const Rgb color{rgb[0] * k, rgb[1] * k, rgb[2] * k};
+  setColor(cr, color);
   cairo_set_line_width(cr, 1);
   cairo_rectangle(cr, std::floor(r.left) + 0.5, std::floor(r.top) + 0.5, std::ceil(r.width()) - 1,
                   std::ceil(r.height()) - 1);
@@ -110,43 +126,102 @@ void fieldText(cairo_t* cr, const Context& ctx, const Rect& r, std::string_view 
   st.face = Face::Text;
   st.size = 8.5;
   st.shadow = false;
-  st.color = {kFieldText[0] * k, kFieldText[1] * k, kFieldText[2] * k};
+  st.color = color;
   drawText(cr, ctx.fonts, text, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 3.0, Align::Center,
            st);
 }
 
-Surface contactSheet(const Context& ctx, const std::map<int, Surface>& art) {
+using Art = std::map<int, Surface>;
+
+void editorControls(cairo_t* cr, const Art& art) {
+  for (const auto& c : kEditorControls) {
+    if (c.bitmap == 0 || c.fit != Fit::Frame) continue;
+    const Bitmap& b = *findBitmap(c.bitmap);
+    drawFrameAt(cr, art.at(c.bitmap).get(), b, frameShown(c, b), c.rect);
+  }
+}
+
+Surface contactSheet(const Context& ctx, const Art& art) {
   Surface sheet = makeSurface(kPanelWidth, kPanelHeight);
   Cairo cr(cairo_create(sheet.get()));
   cairo_set_source_surface(cr.get(), art.at(128).get(), 0, 0);
   cairo_paint(cr.get());
-  for (const auto& c : kEditorControls) {
-    if (c.bitmap == 0 || c.fit != Fit::Frame) continue;
-    const Bitmap& b = *findBitmap(c.bitmap);
-    drawFrameAt(cr.get(), art.at(c.bitmap).get(), b, frameShown(c, b), c.rect);
-  }
+  editorControls(cr.get(), art);
   for (const auto& c : kPresetControls) {
     if (c.fit != Fit::Frame) continue;
     drawFrameAt(cr.get(), art.at(c.bitmap).get(), *findBitmap(c.bitmap), 0, c.rect);
   }
   for (const auto& c : kPresetControls) {
-    if (c.tag == 71) fieldText(cr.get(), ctx, c.rect, "Piano Case");
-    if (c.tag == 77) fieldText(cr.get(), ctx, c.rect, "not assigned");
+    if (c.tag == 71) fieldText(cr.get(), ctx, c.rect, "Piano Case", kFieldText);
+    if (c.tag == 77) fieldText(cr.get(), ctx, c.rect, "not assigned", kFieldText);
   }
   return sheet;
 }
 
-Surface aboutSheet(const Context& ctx, const std::map<int, Surface>& art) {
+// States of the bar shown by the sheets: at rest, hovered (the rocker's left half), pressed or
+// switched on (the rocker's right half).
+enum class BarState : unsigned char { Rest, Hover, Pressed };
+
+int barFrame(const bar::Control& c, BarState state) {
+  if (state == BarState::Rest) return 0;
+  if (c.kind == bar::Kind::Rocker) return state == BarState::Hover ? 1 : 4;
+  return state == BarState::Hover ? 1 : 2;
+}
+
+void barControls(cairo_t* cr, const Context& ctx, const Art& art, BarState state) {
+  for (const auto& c : bar::kBarControls) {
+    if (c.frames > 1) {
+      drawFrameAt(cr, art.at(c.bitmap).get(), *bar::findBitmap32(c.bitmap), barFrame(c, state),
+                  toRect(c.rect));
+    }
+  }
+  fieldText(cr, ctx, toRect(bar::control(71).rect), "Piano Case", bar::kFieldText);
+  fieldText(cr, ctx, toRect(bar::control(77).rect), "not assigned", bar::kFieldText);
+}
+
+Surface contactSheet32(const Context& ctx, const Art& art) {
+  Surface sheet = makeSurface(kPanelWidth, kPanelHeight);
+  Cairo cr(cairo_create(sheet.get()));
+  cairo_set_source_surface(cr.get(), art.at(128).get(), 0, 0);
+  cairo_paint(cr.get());
+  editorControls(cr.get(), art);
+  barControls(cr.get(), ctx, art, BarState::Rest);
+  return sheet;
+}
+
+// The bottom of the 32-bit panel three times: the bar at rest, hovered, pressed.
+Surface barSheet(const Context& ctx, const Art& art) {
+  constexpr int kTop = 138;
+  constexpr int kRow = kPanelHeight - kTop;
+  Surface sheet = makeSurface(kPanelWidth, 3 * kRow);
+  Cairo cr(cairo_create(sheet.get()));
+  for (int row = 0; row < 3; ++row) {
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), 0, row * kRow, kPanelWidth, kRow);
+    cairo_clip(cr.get());
+    cairo_translate(cr.get(), 0, row * kRow - kTop);
+    cairo_set_source_surface(cr.get(), art.at(128).get(), 0, 0);
+    cairo_paint(cr.get());
+    editorControls(cr.get(), art);
+    barControls(cr.get(), ctx, art, static_cast<BarState>(row));
+    cairo_restore(cr.get());
+  }
+  return sheet;
+}
+
+Surface aboutSheet(const Context& ctx, const Art& art, bool version) {
   Surface sheet = makeSurface(kPanelWidth, kPanelHeight);
   Cairo cr(cairo_create(sheet.get()));
   cairo_set_source_surface(cr.get(), art.at(129).get(), 0, 0);
   cairo_paint(cr.get());
-  TextStyle st;
-  st.face = Face::Text;
-  st.size = 11;
-  st.shadow = false;
-  st.color = {1, 1, 1};
-  drawText(cr.get(), ctx.fonts, "v.1.6.0", 740, 70 + 11.5, Align::Left, st);
+  if (version) {
+    TextStyle st;
+    st.face = Face::Text;
+    st.size = 11;
+    st.shadow = false;
+    st.color = {1, 1, 1};
+    drawText(cr.get(), ctx.fonts, "v.1.6.0", 740, 70 + 11.5, Align::Left, st);
+  }
   return sheet;
 }
 
@@ -167,32 +242,61 @@ std::string withSuffix(const std::string& path, const std::string& suffix) {
   return dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
 }
 
-int run(const std::string& out, const std::string& fontDir, const std::string& preview) {
+void writeSet(const std::string& dir, const Art& art, const std::vector<Label>& labels,
+              const std::vector<Legend>& legends) {
+  std::ofstream manifest(dir + "/manifest.txt");
+  for (const auto& [id, surface] : art) {
+    writePng(surface.get(), dir + "/" + fileName(id));
+    manifest << fileName(id) << '\n';
+  }
+  std::ofstream tsv(dir + "/labels.tsv");
+  for (const auto& l : labels) {
+    tsv << l.text << '\t' << l.box.left << '\t' << l.box.top << '\t' << l.box.right << '\t'
+        << l.box.bottom << '\n';
+  }
+  std::ofstream printed(dir + "/legends.tsv");
+  for (const auto& l : legends) {
+    const Rect& b = l.label.box;
+    printed << l.id << '\t' << l.frame << '\t' << l.label.text << '\t' << b.left << '\t' << b.top
+            << '\t' << b.right << '\t' << b.bottom << '\n';
+  }
+  if (!manifest || !tsv || !printed) throw std::runtime_error("cannot write the lists in " + dir);
+}
+
+// Two handles on one drawn surface, so the bitmaps both panels share are drawn once.
+Surface share(const Surface& s) { return Surface(cairo_surface_reference(s.get())); }
+
+int run(const std::string& out, const std::string& out32, const std::string& fontDir,
+        const std::string& preview) {
   Fonts fonts(fontDir);
   {
-    std::vector<Label> labels;
-    std::map<int, Surface> art;
-    for (const auto& bmp : kBitmaps) {
-      Context ctx{fonts, bmp.painter == Painter::Background ? &labels : nullptr};
-      art.emplace(bmp.id, render(ctx, bmp));
+    std::vector<Label> labels, labels32;
+    std::vector<Legend> legends, legends32;
+    Art art, art32;
+    for (const auto& bmp : kBitmaps) art.emplace(bmp.id, render(fonts, bmp, labels, legends));
+    for (const auto& bmp : bar::kBarBitmaps) {
+      art32.emplace(bmp.id, render(fonts, bmp, labels32, legends32));
     }
-    std::ofstream manifest(out + "/manifest.txt");
+    // The 32-bit panel takes the 64-bit panel's bitmaps where it has none of its own.
     for (const auto& [id, surface] : art) {
-      writePng(surface.get(), out + "/" + fileName(id));
-      manifest << fileName(id) << '\n';
+      if (bar::barBitmapIndex(id) < 0) art32.emplace(id, share(surface));
     }
-    std::ofstream tsv(out + "/labels.tsv");
-    for (const auto& l : labels) {
-      tsv << l.text << '\t' << l.box.left << '\t' << l.box.top << '\t' << l.box.right << '\t'
-          << l.box.bottom << '\n';
+    for (const auto& l : legends) {
+      if (bar::barBitmapIndex(l.id) < 0) legends32.push_back(l);
     }
+    writeSet(out, art, labels, legends);
+    writeSet(out32, art32, labels32, legends32);
+
     const Context ctx{fonts, nullptr};
     Surface sheet = contactSheet(ctx, art);
     writePng(sheet.get(), preview);
     writePng(enlarged(sheet.get(), 2).get(), withSuffix(preview, "-2x"));
-    Surface about = aboutSheet(ctx, art);
-    writePng(about.get(), withSuffix(preview, "-about"));
-    if (!manifest || !tsv) throw std::runtime_error("cannot write the lists in " + out);
+    writePng(aboutSheet(ctx, art, true).get(), withSuffix(preview, "-about"));
+    Surface sheet32 = contactSheet32(ctx, art32);
+    writePng(sheet32.get(), withSuffix(preview, "-i386"));
+    writePng(enlarged(sheet32.get(), 2).get(), withSuffix(preview, "-i386-2x"));
+    writePng(enlarged(barSheet(ctx, art32).get(), 3).get(), withSuffix(preview, "-i386-bar"));
+    writePng(aboutSheet(ctx, art32, false).get(), withSuffix(preview, "-i386-about"));
   }
   return 0;
 }
@@ -201,12 +305,12 @@ int run(const std::string& out, const std::string& fontDir, const std::string& p
 }  // namespace qrv::art
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: qrv_art_gen <out dir> <font dir> <preview.png>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: qrv_art_gen <out dir> <out32 dir> <font dir> <preview.png>\n");
     return 2;
   }
   try {
-    return qrv::art::run(argv[1], argv[2], argv[3]);
+    return qrv::art::run(argv[1], argv[2], argv[3], argv[4]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qrv_art_gen: %s\n", e.what());
     return 1;

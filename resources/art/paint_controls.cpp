@@ -346,7 +346,7 @@ void paintLegendButton(cairo_t* cr, const Context& ctx, const Bitmap& s, int fra
     led(cr, w / 2, 6.0 + press, 1.9, ledColor(s.variant), ledDeep(s.variant), on);
     st.size = 7.0;
     st.tracking = 0.7;
-    drawText(cr, ctx.fonts, s.legend, w / 2, h - 4.6 + press, Align::Center, st);
+    label(cr, ctx, s.legend, w / 2, h - 4.6 + press, Align::Center, st);
     return;
   }
   const double r = 1.5;
@@ -369,7 +369,7 @@ void paintLegendButton(cairo_t* cr, const Context& ctx, const Bitmap& s, int fra
     setColor(cr, st.color);
     phaseSign(cr, left + 2.6, h / 2 + press, 2.1);
   }
-  drawText(cr, ctx.fonts, text, left + sign, baseline, Align::Left, st);
+  label(cr, ctx, text, left + sign, baseline, Align::Left, st);
 }
 
 void chain(cairo_t* cr, double cx, double cy) {
@@ -709,7 +709,7 @@ void paintPlateButton(cairo_t* cr, const Context& ctx, const Bitmap& s, int fram
   } else {
     st.color = mix(pal::ink, pal::inkDim, 0.35);
   }
-  drawText(cr, ctx.fonts, s.legend, w / 2, h / 2 + 2.3 + (frame == 2 ? 0.4 : 0), Align::Center, st);
+  label(cr, ctx, s.legend, w / 2, h / 2 + 2.3 + (frame == 2 ? 0.4 : 0), Align::Center, st);
 }
 
 void paintRocker(cairo_t* cr, const Bitmap& s, int frame) {
@@ -759,7 +759,40 @@ void paintModeToggle(cairo_t* cr, const Context& ctx, const Bitmap& s, int frame
   // Scale a long legend down to the cap.
   const double tw = textWidth(cr, ctx.fonts, s.legend, st);
   if (tw > w - 3) st.size *= (w - 3) / tw;
-  drawText(cr, ctx.fonts, s.legend, w / 2, h / 2 + 2.0 + (on ? 0.4 : 0), Align::Center, st);
+  label(cr, ctx, s.legend, w / 2, h / 2 + 2.0 + (on ? 0.4 : 0), Align::Center, st);
+}
+
+// The bar's learn and cancel switches are too narrow for a word: learn shows a capture sign (a
+// ring around a dot), cancel a cross. Frames: off, off hovered, on.
+void paintIconToggle(cairo_t* cr, const Bitmap& s, int frame) {
+  const double w = s.width;
+  const double h = s.frameHeight;
+  const bool on = frame == 2;
+  buttonBody(cr, w, h, on ? kPressed : frame == 1 ? kHover : kRest, 2.0);
+  const double cx = w / 2, cy = h / 2 + (on ? 0.4 : 0);
+  const Rgb lit = ledColor(s.variant);
+  if (on) {
+    glow(cr, cx, cy, w * 0.6, lit, 0.4);
+    setColor(cr, mix(lit, hex(0xFFFFFF), 0.2));
+  } else if (frame == 1) {
+    setColor(cr, hex(0xFFFFFF), 0.95);
+  } else {
+    setColor(cr, pal::ink, 0.72);
+  }
+  if (s.variant == kRed) {
+    const double d = 2.6;
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeLine(cr, cx - d, cy - d, cx + d, cy + d);
+    strokeLine(cr, cx - d, cy + d, cx + d, cy - d);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  } else {
+    cairo_set_line_width(cr, 1.1);
+    cairo_arc(cr, cx, cy, 3.5, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 1.5, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
 }
 
 }  // namespace
@@ -786,10 +819,10 @@ void noteSymbol(cairo_t* cr, double x, double baseline, double size, Rgb c, doub
 void paintFrame(cairo_t* cr, const Context& ctx, const Bitmap& bmp, int frame) {
   switch (bmp.painter) {
     case Painter::Background:
-      paintBackground(cr, ctx);
+      paintBackground(cr, ctx, bmp.variant);
       break;
     case Painter::About:
-      paintAbout(cr, ctx);
+      paintAbout(cr, ctx, bmp.variant);
       break;
     case Painter::Knob:
       paintKnob(cr, bmp, frame);
@@ -839,6 +872,9 @@ void paintFrame(cairo_t* cr, const Context& ctx, const Bitmap& bmp, int frame) {
       break;
     case Painter::ModeToggle:
       paintModeToggle(cr, ctx, bmp, frame);
+      break;
+    case Painter::IconToggle:
+      paintIconToggle(cr, bmp, frame);
       break;
   }
 }

@@ -1,10 +1,12 @@
 // The panel picture (legends, scales, wells and windows laid around the control rectangles) and
 // the about picture.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
+#include "resources/art/bar_layout.h"
 #include "resources/art/painters.h"
 
 namespace qrv::art {
@@ -232,18 +234,85 @@ void logo(cairo_t* cr, const Context& ctx, const Rect& r) {
   drawText(cr, ctx.fonts, "STEREO DELAY", midX(r), r.top + 21.0, Align::Center, sub);
 }
 
-void textField(cairo_t* cr, const Rect& r) {
+void textField(cairo_t* cr, const Rect& r, Rgb back) {
   cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
-  verticalGradient(cr, r.top, r.bottom, mix(pal::field, hex(0x000000), 0.06), pal::field);
+  verticalGradient(cr, r.top, r.bottom, mix(back, hex(0x000000), 0.06), back);
   cairo_fill(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
   cairo_set_line_width(cr, 1);
   line(cr, r.left - 1, r.bottom + 0.5, r.right + 1, r.bottom + 0.5);
 }
 
+// The preset menu draws nothing itself: the picture gives it a darker end of the name field
+// with a drop-down mark.
+void menuMark(cairo_t* cr, const Rect& m, Rgb back, Rgb ink) {
+  cairo_rectangle(cr, m.left, m.top, m.width(), m.height());
+  verticalGradient(cr, m.top, m.bottom, mix(back, hex(0x000000), 0.18),
+                   mix(back, hex(0x000000), 0.1));
+  cairo_fill(cr);
+  setColor(cr, ink, 0.35);
+  cairo_set_line_width(cr, 1);
+  line(cr, m.left + 0.5, m.top + 1, m.left + 0.5, m.bottom - 1);
+  const double cx = midX(m) + 0.5, cy = (m.top + m.bottom) / 2;
+  const double s = std::min(3.0, (m.width() - 3) / 2);
+  cairo_move_to(cr, cx - s, cy - 1.5);
+  cairo_line_to(cr, cx + s, cy - 1.5);
+  cairo_line_to(cr, cx, cy + 2);
+  cairo_close_path(cr);
+  setColor(cr, ink);
+  cairo_fill(cr);
+}
+
+Rgb rgbOf(const unsigned char* c) { return {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0}; }
+
+// The 64-bit preset panel: text fields, the menu's drop-down mark, memory letters.
+void presetPanel(cairo_t* cr, const Context& ctx) {
+  textField(cr, rectOf(71), pal::field);
+  textField(cr, rectOf(77), pal::field);
+  menuMark(cr, rectOf(83), pal::field, rgbOf(kFieldText));
+  {
+    TextStyle st;
+    st.face = Face::Title;
+    st.size = 8;
+    st.color = pal::ink;
+    const Rect& storeA = rectOf(86);
+    const Rect& recallA = rectOf(88);
+    const Rect& storeB = rectOf(87);
+    const Rect& recallB = rectOf(89);
+    label(cr, ctx, "A", (storeA.right + recallA.left) / 2, 166.5, Align::Center, st);
+    label(cr, ctx, "B", (storeB.right + recallB.left) / 2, 166.5, Align::Center, st);
+    const Rect& cc = rectOf(77);
+    caption(cr, ctx, "CC", cc.left - 3.0, 165.0, Align::Right);
+  }
+  for (const auto& c : kPresetControls) {
+    if (c.fit == Fit::Frame) rim(cr, c.rect, 2.5);
+  }
+}
+
+// The 32-bit preset bar: the two fields, the menu's mark, and a legend before each group of file
+// buttons naming what they load and save.
+void presetBar(cairo_t* cr, const Context& ctx) {
+  const Rgb back = rgbOf(bar::kFieldBack);
+  const Rgb ink = rgbOf(bar::kFieldText);
+  for (const auto& c : bar::kBarControls) {
+    if (c.frames > 1) rim(cr, toRect(c.rect), 2.5);
+  }
+  textField(cr, toRect(bar::control(71).rect), back);
+  textField(cr, toRect(bar::control(77).rect), back);
+  menuMark(cr, toRect(bar::control(83).rect), back, ink);
+  TextStyle st = legendStyle();
+  st.size = 6.2;
+  st.tracking = 0.6;
+  st.color = pal::ink;
+  const double baseline = 165.6;
+  label(cr, ctx, "PRESET", bar::control(75).rect.left - 4.0, baseline, Align::Right, st);
+  label(cr, ctx, "BANK", bar::control(73).rect.left - 4.0, baseline, Align::Right, st);
+  label(cr, ctx, "MIDI", bar::control(79).rect.left - 4.0, baseline, Align::Right, st);
+}
+
 }  // namespace
 
-void paintBackground(cairo_t* cr, const Context& ctx) {
+void paintBackground(cairo_t* cr, const Context& ctx, int variant) {
   constexpr double W = kPanelWidth;
   constexpr double H = kPanelHeight;
   constexpr double kBandBottom = 16.5;
@@ -407,47 +476,14 @@ void paintBackground(cairo_t* cr, const Context& ctx) {
   knobLabel(cr, ctx, 39, "DAMP");
   knobLabel(cr, ctx, 40, "AMOUNT");
 
-  // Preset panel: text fields, the menu's drop-down mark, memory letters.
-  textField(cr, rectOf(71));
-  textField(cr, rectOf(77));
-  {
-    const Rect& m = rectOf(83);
-    cairo_rectangle(cr, m.left, m.top, m.width(), m.height());
-    verticalGradient(cr, m.top, m.bottom, mix(pal::field, hex(0x000000), 0.18),
-                     mix(pal::field, hex(0x000000), 0.1));
-    cairo_fill(cr);
-    cairo_set_source_rgba(cr, kFieldText[0] / 255.0, kFieldText[1] / 255.0, kFieldText[2] / 255.0,
-                          0.35);
-    cairo_set_line_width(cr, 1);
-    line(cr, m.left + 0.5, m.top + 1, m.left + 0.5, m.bottom - 1);
-    const double cx = midX(m) + 0.5, cy = (m.top + m.bottom) / 2;
-    cairo_move_to(cr, cx - 3, cy - 1.5);
-    cairo_line_to(cr, cx + 3, cy - 1.5);
-    cairo_line_to(cr, cx, cy + 2);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, kFieldText[0] / 255.0, kFieldText[1] / 255.0, kFieldText[2] / 255.0);
-    cairo_fill(cr);
-  }
-  {
-    TextStyle st;
-    st.face = Face::Title;
-    st.size = 8;
-    st.color = pal::ink;
-    const Rect& storeA = rectOf(86);
-    const Rect& recallA = rectOf(88);
-    const Rect& storeB = rectOf(87);
-    const Rect& recallB = rectOf(89);
-    label(cr, ctx, "A", (storeA.right + recallA.left) / 2, 166.5, Align::Center, st);
-    label(cr, ctx, "B", (storeB.right + recallB.left) / 2, 166.5, Align::Center, st);
-    const Rect& cc = rectOf(77);
-    caption(cr, ctx, "CC", cc.left - 3.0, 165.0, Align::Right);
-  }
-  for (const auto& c : kPresetControls) {
-    if (c.fit == Fit::Frame) rim(cr, c.rect, 2.5);
+  if (variant == kPanel32) {
+    presetBar(cr, ctx);
+  } else {
+    presetPanel(cr, ctx);
   }
 }
 
-void paintAbout(cairo_t* cr, const Context& ctx) {
+void paintAbout(cairo_t* cr, const Context& ctx, int variant) {
   constexpr double W = kPanelWidth;
   constexpr double H = kPanelHeight;
   cairo_rectangle(cr, 0, 0, W, H);
@@ -519,15 +555,18 @@ void paintAbout(cairo_t* cr, const Context& ctx) {
     y += 13.5;
   }
 
-  // The version text is written by the about view at (740, 70); keep a plate for it.
-  roundedRect(cr, 734, 64, 112, 26, 3);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-  cairo_fill(cr);
   TextStyle small;
   small.size = 6;
   small.tracking = 1.2;
   small.color = pal::inkDim;
-  drawText(cr, ctx.fonts, "VERSION", 740, 60, Align::Left, small);
+  // The 64-bit about view writes the version text at (740, 70); keep a plate for it. The 32-bit
+  // one shows the picture alone.
+  if (variant != kPanel32) {
+    roundedRect(cr, 734, 64, 112, 26, 3);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    drawText(cr, ctx.fonts, "VERSION", 740, 60, Align::Left, small);
+  }
   drawText(cr, ctx.fonts, "CLICK TO CLOSE", W - 20, H - 18, Align::Right, small);
 }
 

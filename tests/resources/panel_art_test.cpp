@@ -1,23 +1,19 @@
 // The embedded panel art against the bitmap table and the control layout.
 #include "resources/panel_art.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "resources/art/bitmap_table.h"
 #include "resources/art/panel_layout.h"
+#include "tests/resources/art_image.h"
 
 namespace {
 
@@ -29,120 +25,24 @@ using qrv::art::kEditorControls;
 using qrv::art::kPresetControls;
 using qrv::art::Painter;
 using qrv::art::Rect;
-
-std::string nameOf(int id) {
-  char name[32];
-  std::snprintf(name, sizeof name, "bmp%05d.png", id);
-  return name;
-}
+using qrv::art::test::contrast;
+using qrv::art::test::decode;
+using qrv::art::test::findIn;
+using qrv::art::test::Glow;
+using qrv::art::test::glowOf;
+using qrv::art::test::Image;
+using qrv::art::test::LabelBox;
+using qrv::art::test::meanLuma;
+using qrv::art::test::nameOf;
+using qrv::art::test::Pixel;
+using qrv::art::test::readLabels;
+using qrv::art::test::sameFrame;
 
 const qrv::gui::Resource* findEmbedded(const std::string& name) {
-  for (const auto& r : qrv::panelArtResources()) {
-    if (name == r.name) return &r;
-  }
-  return nullptr;
+  return findIn(qrv::panelArtResources(), name);
 }
 
-// Unpremultiplied 8-bit channels of one decoded image.
-struct Pixel {
-  int r, g, b, a;
-  double luma() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
-  // Bright, saturated colour: a lit lamp, LED or segment.
-  double lit() const {
-    const int hi = std::max({r, g, b});
-    const int lo = std::min({r, g, b});
-    return a / 255.0 * (hi - lo) * hi / 255.0;
-  }
-};
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<Pixel> px;
-  const Pixel& at(int x, int y) const {
-    return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-              static_cast<std::size_t>(x)];
-  }
-};
-
-struct Reader {
-  const unsigned char* data;
-  std::size_t size, pos;
-};
-
-cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length) {
-  auto* r = static_cast<Reader*>(closure);
-  if (r->size - r->pos < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(out, r->data + r->pos, length);
-  r->pos += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// Decodes an embedded PNG; false when it is not a valid PNG.
-bool decode(const qrv::gui::Resource& res, Image& img) {
-  Reader reader{res.data, res.size, 0};
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readChunk, &reader);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return false;
-  }
-  const cairo_format_t format = cairo_image_surface_get_format(s);
-  img.width = cairo_image_surface_get_width(s);
-  img.height = cairo_image_surface_get_height(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  img.px.clear();
-  for (int y = 0; y < img.height; ++y) {
-    for (int x = 0; x < img.width; ++x) {
-      std::uint32_t v;
-      std::memcpy(&v, data + y * stride + x * 4, 4);
-      const int a = format == CAIRO_FORMAT_RGB24 ? 255 : static_cast<int>(v >> 24);
-      auto un = [a](std::uint32_t c) { return a == 0 ? 0 : static_cast<int>(c * 255 / a); };
-      img.px.push_back({un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), a});
-    }
-  }
-  cairo_surface_destroy(s);
-  return true;
-}
-
-Image load(int id) {
-  Image img;
-  const auto* res = findEmbedded(nameOf(id));
-  if (!res || !decode(*res, img)) ADD_FAILURE() << "bitmap " << id << " missing or not a PNG";
-  return img;
-}
-
-bool sameFrame(const Image& img, int h, int a, int b) {
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < img.width; ++x) {
-      const Pixel& p = img.at(x, a * h + y);
-      const Pixel& q = img.at(x, b * h + y);
-      if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
-    }
-  }
-  return true;
-}
-
-// Sum of lit() over a frame, and where it lies.
-struct Glow {
-  double total = 0, x = 0, y = 0;
-};
-
-Glow glowOf(const Image& img, int h, int frame) {
-  Glow g;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < img.width; ++x) {
-      const double l = img.at(x, frame * h + y).lit();
-      g.total += l;
-      g.x += l * x;
-      g.y += l * y;
-    }
-  }
-  if (g.total > 0) {
-    g.x /= g.total;
-    g.y /= g.total;
-  }
-  return g;
-}
+Image load(int id) { return qrv::art::test::load(qrv::panelArtResources(), id); }
 
 std::vector<Rect> allControlRects() {
   std::vector<Rect> rects;
@@ -435,26 +335,8 @@ TEST(PanelArt, StripsSitBetweenTheirSteppersInsideTheirReadoutAreas) {
 
 // ---- the pictures around the controls ----
 
-struct LabelBox {
-  std::string text;
-  Rect box;
-};
-
-std::vector<LabelBox> readLabels() {
-  std::vector<LabelBox> labels;
-  std::ifstream in(QRV_ART_DIR "/labels.tsv");
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    LabelBox l;
-    std::getline(fields, l.text, '\t');
-    fields >> l.box.left >> l.box.top >> l.box.right >> l.box.bottom;
-    if (fields) labels.push_back(l);
-  }
-  return labels;
-}
-
 TEST(PanelArt, BackgroundLegendsSitAroundTheControlsNeverUnderThem) {
-  const auto labels = readLabels();
+  const auto labels = readLabels(QRV_ART_DIR);
   ASSERT_GT(labels.size(), 40u);
   const Rect panel{0, 0, qrv::art::kPanelWidth, qrv::art::kPanelHeight};
   const auto rects = allControlRects();
@@ -469,27 +351,6 @@ TEST(PanelArt, BackgroundLegendsSitAroundTheControlsNeverUnderThem) {
       EXPECT_FALSE(l.box.intersects(labels[j].box)) << "touches " << labels[j].text;
     }
   }
-}
-
-double meanLuma(const Image& img, const Rect& r) {
-  double sum = 0;
-  int n = 0;
-  for (int y = static_cast<int>(std::ceil(r.top)); y < static_cast<int>(r.bottom); ++y) {
-    for (int x = static_cast<int>(std::ceil(r.left)); x < static_cast<int>(r.right); ++x) {
-      sum += img.at(x, y).luma();
-      ++n;
-    }
-  }
-  return n ? sum / n : 0;
-}
-
-double contrast(double lumaA, double lumaB) {
-  auto linear = [](double v) {
-    v /= 255;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const double a = linear(lumaA) + 0.05, b = linear(lumaB) + 0.05;
-  return std::max(a, b) / std::min(a, b);
 }
 
 // The name field and the controller readout print dark text on the panel picture; the about

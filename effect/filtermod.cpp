@@ -78,9 +78,9 @@ void QRV::envelopeFollowers(float absDL, float absDR) {
 }
 
 void QRV::drawRandom() {
-  ch[kLeft].lfo = static_cast<float>(noise.next() >> 15) / 32767.f - 1.f;
+  ch[kLeft].lfo = randomWave.draw();
   if (lfoPhaseL.load() != lfoPhaseR.load())
-    ch[kRight].lfo = static_cast<float>(noise.next() >> 15) / 32767.f - 1.f;
+    ch[kRight].lfo = randomWave.draw();
   else
     ch[kRight].lfo = ch[kLeft].lfo;
 }

@@ -5,6 +5,8 @@
 
 #include "effect/editorfactory.h"
 #include "effect/qrv.h"
+#include "seam/effectlockwait.h"
+#include "seam/hostcheck.h"
 
 using namespace qrv;
 
@@ -34,6 +36,7 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
 QRV::QRV(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaster) {
   effectLock = XPlatCreateMutex();
   XPlatLockMutex(effectLock, 0);
+  auWrapper = seam::isAUWrapperHost(*this);
 
   sineTable = new float[kSineTableSize];
   for (int i = 0; i < kSineTableSize; ++i)
@@ -166,18 +169,11 @@ void QRV::computeEnvCoefficients() {
 }
 
 void QRV::resume() {
-  XPlatLockGuard lock(effectLock, kLockWaitMs);
+  XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
   if (!lock) return;  // the host toggles again; never touch state without the lock
   CPresetSystemEffect::resume();
-
-  if (VstTimeInfo* info = getTimeInfo(kVstTempoValid)) {
-    float tempo = static_cast<float>(info->tempo);
-    if (!(tempo >= 30.f)) tempo = 30.f;  // also NaN
-    if (tempo > 400.f) tempo = 400.f;
-    bpm = tempo;
-    tempoNorm = (tempo - 30.f) / 370.f;
-    tempoChanged(kTempoAll);
-  }
+  // The AU wrapper host sets the tempo itself; asking it here would undo that.
+  if (!auWrapper) readHostTempo();
 
   float fs = getSampleRate();
   if (!(fs >= kMinRate && fs <= kMaxRate)) fs = kFallbackRate;
@@ -208,8 +204,19 @@ void QRV::resume() {
   flushbuf();
 }
 
+void QRV::readHostTempo() {
+  VstTimeInfo* info = getTimeInfo(kVstTempoValid);
+  if (!info) return;
+  float tempo = static_cast<float>(info->tempo);
+  if (!(tempo >= 30.f)) tempo = 30.f;  // also NaN
+  if (tempo > 400.f) tempo = 400.f;
+  bpm = tempo;
+  tempoNorm = (tempo - 30.f) / 370.f;
+  tempoChanged(kTempoAll);
+}
+
 void QRV::suspend() {
-  XPlatLockGuard lock(effectLock, kLockWaitMs);
+  XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
   if (!lock) return;
   snapSmoothedToTargets();
   for (int c = 0; c < 2; ++c) {
@@ -248,7 +255,7 @@ void QRV::flushbuf() {
 }
 
 void QRV::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  XPlatLockGuard lock(effectLock, kLockWaitMs);
+  XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
   if (!lock) {
     // Never leave the host's buffers undefined.
     if (sampleFrames > 0) {

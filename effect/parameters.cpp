@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effect/qrv.h"
+#include "seam/effectlockwait.h"
 #include "util/stepped.h"
 
 using namespace qrv;
@@ -250,7 +251,7 @@ void QRV::setParameter(VstInt32 index, float v) {
     case kRvbType: {
       // The reverb's positions are what the audio thread indexes with: rewrite them only
       // between blocks. A wait that runs out leaves the type as it was.
-      XPlatLockGuard lock(effectLock, kLockWaitMs);
+      XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
       if (lock) {
         values[index] = v;
         rvbType = float2long(v, 2);

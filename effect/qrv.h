@@ -13,7 +13,8 @@
 #include "effect/qrveditorhooks.h"
 #include "effect/reverb.h"
 #include "presets/presetstore.h"
-#include "presets/presetsystemeffect.h"
+#include "seam/presetbase.h"
+#include "seam/randomwave.h"
 #include "util/relaxed.h"
 #include "xplat/xplat_mutex.h"
 
@@ -103,6 +104,8 @@ class QRV : public CPresetSystemEffect {
   void setEditor(AEffEditor* newEditor) override;
   virtual void setTempo(float v);
   virtual float getTempo();
+  // Fixed at construction: the host is the AU wrapper host (see seam/hostcheck.h).
+  bool isAUWrapper() const { return auWrapper; }
 
   // Tempo sync.
   void tempoChanged(int which);
@@ -134,9 +137,8 @@ class QRV : public CPresetSystemEffect {
  private:
   friend struct QRVProbe;  // tests read the working values and the signal state
 
-  static constexpr long kLockWaitMs = 1000;  // the timed wait for the effect lock
-
   // Construction and sample-rate set-up.
+  void readHostTempo();
   void setRateCoefficients(float fs);
   void allocateDelayLines();
   void allocateMeters();
@@ -174,6 +176,7 @@ class QRV : public CPresetSystemEffect {
 
   QRVEditorHooks* editorHooks = nullptr;
   XPlatMutex effectLock = nullptr;
+  bool auWrapper = false;
 
   // Sample rate and sizes.
   float sampleRateInUse = 44100.f;  // the base's sampleRate is the rate the host last set
@@ -237,7 +240,7 @@ class QRV : public CPresetSystemEffect {
   float svfF = 0.f, svfQ = 0.f;
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
-  qrv::Noise31 noise;
+  qrv::seam::RandomWave randomWave;
   qrv::Relaxed<float> meterMax[2], meterMin[2];
   qrv::Reverb reverb;
 };

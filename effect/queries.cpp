@@ -46,8 +46,10 @@ void QRV::setPresetNo(long n) {
 }
 
 VstInt32 QRV::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
+  // A store without a chunk leaves the request to the plug-in interface, editor untouched.
+  if (!kHasChunk) return CPresetSystemEffect::setChunk(data, byteSize, isPreset);
   if (editorHooks) editorHooks->unLink();
   const VstInt32 result = CPresetSystemEffect::setChunk(data, byteSize, isPreset);
-  if (editorHooks && isLinked()) editorHooks->doLink();
+  if (kRelinksAfterPresetLoad && editorHooks && isLinked()) editorHooks->doLink();
   return result;
 }

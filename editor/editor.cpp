@@ -89,6 +89,12 @@ bool Editor::open(void* ptr) {
   discardPending();
 
   frame = new MyFrame(CRect(0, 0, kPanelWidth, kPanelHeight), ptr, this);
+  // A host window that does not exist, or no X server to show it on: nothing is built.
+  if (ptr && !frame->platformFrame().hasWindow()) {
+    for (CBitmap* b : bitmaps) b->forget();
+    AEffGUIEditor::close();
+    return false;
+  }
   frame->setBackground(bitmaps[0]);
   bitmaps[0]->forget();
   bitmaps[0] = nullptr;
@@ -247,6 +253,8 @@ void Editor::close() {
   CPresetSystemEditor::close();
   clearControlPointers();
   AEffGUIEditor::close();  // closes the frame, which releases every control
+  // A control dragged while the panel closed ended its bracket for the host only.
+  editTag = -1;
 }
 
 void Editor::clearControlPointers() {

@@ -84,7 +84,8 @@ class Editor : public CPresetSystemEditor, public QRVEditorHooks {
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // Builds the panel inside the host's window (an X11 window id; nullptr: offscreen).
+  // Builds the panel inside the host's window (an X11 window id; nullptr: offscreen). False,
+  // with nothing built, when that window does not exist or no X server can be reached.
   bool open(void* ptr) override;
   void close() override;
   void idle() override;

@@ -181,6 +181,14 @@ inline long balanceShare(float v) {
   return w < 0 ? 0 : (w > 100 ? 100 : w);
 }
 
+// The step a stepped text reads for v: floor(v n) made an integer by adding 0.5 and cutting
+// toward zero, at most n - 1. Unlike the engine's clamped step it goes negative for v below
+// -1/n, which the texts show as "err", "on" or nothing; NaN reads as step 0.
+inline long textStep(float v, long n) {
+  const long s = cutToLong(std::floor(static_cast<double>(v) * static_cast<double>(n)) + 0.5);
+  return s > n - 1 ? n - 1 : s;
+}
+
 // A table index from a stored step, held inside a table of n entries.
 inline long clampIndex(long step, long n) { return step < 0 ? 0 : (step >= n ? n - 1 : step); }
 

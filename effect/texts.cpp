@@ -183,6 +183,9 @@ void QRV::getParameterDisplay(VstInt32 index, char* text) {
       break;  // mix, feedback, pan, source and sensitivity show v itself
   }
 
+  // A value below 0 reads as a negative step, which no list holds.
+  if (info.steps > 0 && textStep(v, info.steps) < 0) step = textStep(v, info.steps);
+
   TextBuilder out;
   switch (info.kind) {
     case TextKind::kDb:

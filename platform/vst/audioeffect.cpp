@@ -166,7 +166,8 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
       return 1;
     }
     case effEditOpen:
-      return editor && editor->open(ptr) ? 1 : 0;
+      // Without the host's window there is nothing to open in.
+      return ptr && editor && editor->open(ptr) ? 1 : 0;
     case effEditClose:
       if (!editor) return 0;
       editor->close();

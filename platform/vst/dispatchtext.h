@@ -1,14 +1,17 @@
-// Text exchanged through the dispatcher. The effect always writes into a zeroed local buffer;
-// only a bounded, terminated copy reaches the host's buffer, whose real size is unknown.
+// Text exchanged through the dispatcher. The effect always writes into a local buffer; only a
+// bounded, terminated copy reaches the host's buffer, whose real size is unknown.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/vst/aeffect.h"
 
 namespace qrv::vst {
 
 constexpr std::size_t kLocalTextBytes = 256;
+constexpr char kUnwritten = '\x7f';
 
 struct TextLimit {
   VstInt32 opcode;
@@ -42,14 +45,20 @@ inline void copyBounded(char* dest, const char* src, std::size_t bytes) {
   dest[n] = 0;
 }
 
-// Runs fill(char* local) on a zeroed local buffer and copies the text to the host's buffer
-// within the opcode's limit. Answers fill's result, or 0 without a host buffer.
+// Runs fill(char* local) on a local buffer and copies the text it wrote to the host's buffer
+// within the opcode's limit; when fill wrote nothing the host's buffer is left as it was.
+// Answers fill's result, or 0 without a host buffer.
 template <class Fill>
 VstIntPtr replyText(VstInt32 opcode, void* hostBuffer, Fill&& fill) {
   if (!hostBuffer) return 0;
-  char local[kLocalTextBytes] = {};
+  // A query that writes changes some byte before the last, if only with its terminator.
+  char local[kLocalTextBytes];
+  std::memset(local, kUnwritten, sizeof local - 1);
+  local[kLocalTextBytes - 1] = 0;
   const VstIntPtr answer = fill(local);
   local[kLocalTextBytes - 1] = 0;
+  char* const end = local + kLocalTextBytes - 1;
+  if (std::find_if(local, end, [](char c) { return c != kUnwritten; }) == end) return answer;
   copyBounded(static_cast<char*>(hostBuffer), local, textLimit(opcode));
   return answer;
 }

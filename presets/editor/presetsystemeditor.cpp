@@ -285,6 +285,14 @@ void CPresetSystemEditor::updateReadout() {
   psReadout->setValue(long2float(entry, kNumCCNames));
 }
 
+void CPresetSystemEditor::beginEdit(long index) {
+  if (index < kFirstPanelTag || index > kLastPanelTag) AEffGUIEditor::beginEdit(index);
+}
+
+void CPresetSystemEditor::endEdit(long index) {
+  if (index < kFirstPanelTag || index > kLastPanelTag) AEffGUIEditor::endEdit(index);
+}
+
 void CPresetSystemEditor::valueChanged(CControl* control) {
   if (!control || !psEffect) return;
   const long tag = control->getTag();

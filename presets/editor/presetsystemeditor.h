@@ -82,6 +82,10 @@ class CPresetSystemEditor : public AEffGUIEditor,
 
   // Tags 71 to 89; nothing for others.
   void valueChanged(CControl* control) override;
+  // The panel's controls report without edit brackets: their tags 71 to 89 are no parameters
+  // (the host's parameters of those numbers are controller assignments). Other indexes pass.
+  void beginEdit(long index) override;
+  void endEdit(long index) override;
 
   // CPresetSystemEditorHooks. endLearn and endCancel may run on the thread that delivers MIDI,
   // nameChangedExternal on the host's thread: all three only leave pending state for idle.

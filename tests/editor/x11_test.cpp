@@ -158,6 +158,41 @@ TEST_F(PluginWindow, OpensAsTheOnlyChildReactsToAClickAndClosesLeavingNoChild) {
   EXPECT_EQ(gErrors, 0);
 }
 
+// Without a window to show it in the editor answers 0 and builds nothing: no parent, a parent
+// that no longer exists, no X server. Afterwards it opens as usual.
+TEST_F(PluginWindow, RefusesToOpenWithoutAWindowToShowItIn) {
+  const Window gone = makeParent();
+  XDestroyWindow(x, gone);
+  XSync(x, False);
+  const Window parent = makeParent();
+  const std::string display = std::getenv("DISPLAY");
+  struct Case {
+    const char* what;
+    std::uintptr_t parent;
+    const char* display;
+  };
+  const Case cases[] = {
+      {"no parent window", 0, nullptr},
+      {"a window id that does not exist", static_cast<std::uintptr_t>(gone), nullptr},
+      {"no reachable X server", static_cast<std::uintptr_t>(parent), ":997"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.display) setenv("DISPLAY", c.display, 1);
+    EXPECT_EQ(plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(c.parent)), 0);
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_TRUE(children(parent).empty());
+    plugin->idleEditor();
+    plugin->closeEditor();
+  }
+  ASSERT_TRUE(plugin->openEditor(static_cast<std::uintptr_t>(parent)));
+  EXPECT_EQ(children(parent).size(), 1u);
+  plugin->closeEditor();
+  XDestroyWindow(x, parent);
+  XSync(x, False);
+  EXPECT_EQ(gErrors, 0);
+}
+
 // qrvhost's drawing of the editor is what the editor itself draws, pixel for pixel.
 TEST_F(PluginWindow, QrvhostDrawsTheEditorAsItIsAfterSetUp) {
   const fs::path png =

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -86,6 +87,44 @@ TEST(PluginLoad, PresentsItselfAsTheHostExpects) {
   EXPECT_EQ(plugin->effect()->resvd1, 0);
   EXPECT_EQ(plugin->effect()->resvd2, 0);
   EXPECT_NE(plugin->effect()->process, plugin->effect()->processReplacing);
+}
+
+// Requests for a text the plug-in has none of answer 0 and leave the host's buffer as it was;
+// the neighbours that have one write it.
+TEST(PluginLoad, TextsItHasNoneOfLeaveTheHostsBuffer) {
+  struct Case {
+    const char* what;
+    VstInt32 opcode;
+    VstInt32 index;
+    VstIntPtr value;
+    bool writes;
+    VstIntPtr answer;
+  };
+  const Case cases[] = {
+      {"program name 60", effGetProgramNameIndexed, 60, 0, true, 1},
+      {"program name 61", effGetProgramNameIndexed, 61, 0, false, 0},
+      {"program name -1", effGetProgramNameIndexed, -1, 0, false, 0},
+      {"program name 100000", effGetProgramNameIndexed, 100000, 0, false, 0},
+      {"value text 47", effGetParamDisplay, 47, 0, true, 0},
+      {"value text 48", effGetParamDisplay, 48, 0, false, 0},
+      {"value text 95", effGetParamDisplay, 95, 0, false, 0},
+      {"value text 96", effGetParamDisplay, 96, 0, false, 0},
+      {"name 95", effGetParamName, 95, 0, true, 0},
+      {"name 96", effGetParamName, 96, 0, false, 0},
+      {"name -1", effGetParamName, -1, 0, false, 0},
+  };
+  TestHost host;
+  auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+  ASSERT_TRUE(plugin);
+  plugin->open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> buffer(256, '#');
+    EXPECT_EQ(plugin->dispatch(c.opcode, c.index, c.value, buffer.data()), c.answer);
+    const bool untouched =
+        std::all_of(buffer.begin(), buffer.end(), [](char b) { return b == '#'; });
+    EXPECT_EQ(untouched, !c.writes);
+  }
 }
 
 TEST(PluginLoad, HostWithoutVersionGetsNoInstance) {

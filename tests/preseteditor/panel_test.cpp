@@ -186,15 +186,58 @@ TEST_F(PanelTest, TypedNameIsCutTo24BytesInTheFieldTheMenuAndTheRecord) {
   choosePreset(12);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    click(rectOf(kTagPresetName));
-    for (int i = 0; i < 40; ++i) in().key(0, gui::kKeyBack);
-    in().type(c.typed);
+    startName(c.typed);
     in().returnKey();
     EXPECT_STREQ(editor->psName->getText(), c.kept);
     EXPECT_EQ(menuTitle(12), c.kept);
     char expected[kPresetNameLen] = {};
     std::memcpy(expected, c.kept, std::strlen(c.kept));
     EXPECT_EQ(std::memcmp(qrv::test::records(*effect)[12].name, expected, kPresetNameLen), 0);
+  }
+}
+
+// Ctrl, Alt or Super with a letter is a command, not text; Shift is text.
+TEST_F(PanelTest, ChordsWithCtrlAltOrSuperTypeNothingInTheName) {
+  struct Case {
+    unsigned modifiers;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {gui::kModControl, "Default"}, {gui::kModAlt, "Default"},
+      {gui::kModSuper, "Default"},   {gui::kModControl | gui::kModShift, "Default"},
+      {gui::kModShift, "DefaultA"},  {0, "Defaulta"},
+  };
+  openPanel();
+  choosePreset(12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modifiers);
+    startName("Default");
+    in().key(c.modifiers & gui::kModShift ? 'A' : 'a', gui::kKeyNone, c.modifiers);
+    in().returnKey();
+    EXPECT_STREQ(editor->psName->getText(), c.kept);
+  }
+}
+
+// The name field and the preset menu change no host parameter: the host hears no edit bracket
+// (its parameters 71 and 83 are controller assignments).
+TEST_F(PanelTest, NameAndMenuReportWithoutEditBrackets) {
+  openPanel();
+  choosePreset(12);
+  host.clearEvents();
+  editor->changedTags.clear();
+  click(rectOf(kTagPresetName));
+  in().type("X");
+  in().returnKey();
+  click(rectOf(kTagPresetMenu));
+  ASSERT_NE(editor->psMenu->getPopup(), nullptr);
+  const CRect entry = editor->psMenu->getPopup()->entryRect(17);
+  in().move(centre(entry));
+  in().click(centre(entry));
+  EXPECT_EQ(effect->getPresetNo(), 17);
+  EXPECT_EQ(editor->changedTags, (std::vector<long>{71, 83}));
+  for (const host::HostEvent& e : host.events()) {
+    EXPECT_NE(e.kind, host::HostEvent::Kind::BeginEdit) << e.index;
+    EXPECT_NE(e.kind, host::HostEvent::Kind::EndEdit) << e.index;
   }
 }
 

@@ -96,6 +96,12 @@ void PanelTest::click(const CRect& r, unsigned buttons, unsigned modifiers) {
   in().click(centre(r), buttons, modifiers);
 }
 
+void PanelTest::startName(std::string_view text) {
+  click(rectOf(kTagPresetName));
+  for (int i = 0; i < 40; ++i) in().key(0, gui::kKeyBack);
+  in().type(text);
+}
+
 void PanelTest::doubleClick(const CRect& r, unsigned modifiers) {
   in().move(centre(r));
   in().doubleClick(centre(r), gui::kMouseLeft, modifiers);

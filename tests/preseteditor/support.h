@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "effect/qrv.h"
@@ -75,6 +76,8 @@ class PanelTest : public ::testing::Test {
   CFrame* frame() const { return editor->getFrame(); }
   void click(const CRect& r, unsigned buttons = gui::kMouseLeft, unsigned modifiers = 0);
   void doubleClick(const CRect& r, unsigned modifiers = 0);
+  // Clicks the name field, clears it and types `text`, leaving the field editing.
+  void startName(std::string_view text);
   CRect rectOf(long tag) const { return editor->panelControl(tag)->getViewSize(); }
   // The readout's text.
   std::string readout() const;

@@ -227,6 +227,35 @@ TEST(ParameterTexts, SteppedTextsChangeOncePerStep) {
   }
 }
 
+// A value below -1/n gives a negative step, which no list holds; from -1/n up to 0 it is still
+// step 0.
+TEST(ParameterTexts, NegativeValuesReadAsANegativeStep) {
+  struct Case {
+    int index;
+    float v;
+    const char* display;  // nullptr: the buffer stays untouched
+  };
+  // clang-format off
+  const Case cases[] = {
+      {kModLfoWave, -0.5f, "err"},  {kFltType, -0.5f, "err"},    {kModLfoWave, -0.1f, "sin"},
+      {kFltType, -0.3f, "LPF"},     {kFltMode, -0.5f, nullptr},  {kRvbMode, -0.75f, nullptr},
+      {kRvbType, -0.75f, nullptr},  {kRvbType, -0.5f, "spring"}, {kDlyLFbInv, -0.75f, "on"},
+      {kMainBypass, -1.f, "on"},    {kRvbOn, -0.6f, "on"},       {kFltOn, -0.5f, "off"},
+      {kDlyLMode, -0.75f, "note"},  {kModLfoMode, -1.f, "note"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    auto e = makeEffect();
+    e->setParameter(c.index, c.v);
+    Buffer b;
+    e->getParameterDisplay(c.index, b.bytes);
+    if (c.display)
+      EXPECT_EQ(b.text(kParamTextBytes), c.display) << c.index << " at " << c.v;
+    else
+      EXPECT_TRUE(b.untouched()) << c.index << " at " << c.v;
+  }
+}
+
 struct NameCase {
   int index;
   const char* name;   // nullptr: the buffer stays untouched

@@ -55,6 +55,12 @@ void CControl::endEdit() {
   if (listener) listener->controlEndEdit(this);
 }
 
+bool CControl::removed(CView* parent) {
+  for (; editing > 0; --editing)
+    if (pParentFrame) pParentFrame->endEdit(tag);
+  return CView::removed(parent);
+}
+
 void CControl::setDirty(bool state) {
   CView::setDirty(state);
   if (!state) oldValue = value;

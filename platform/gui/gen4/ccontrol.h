@@ -48,6 +48,9 @@ class CControl : public CView {
 
   void setDirty(bool state = true) override;
   bool isDirty() const override;
+  // A bracket still open when the control leaves (a drag held while the panel closes) ends for
+  // the host; the listener is not told, as it may be going away with the frame.
+  bool removed(CView* parent) override;
 
   bool isTypeOf(const char* s) const override {
     return std::strcmp(s, "CControl") == 0 || CView::isTypeOf(s);

@@ -167,6 +167,8 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
   return CViewContainer::onWheel(where, axis, distance, buttons);
 }
 
+// Keys reach only the view the user gave the focus to, then an open modal view; never a
+// control the user did not touch (the container would offer them to every view in turn).
 long CFrame::onKeyDown(VstKeyCode& keyCode) {
   if (pFocusView) {
     CBaseObjectGuard guard(pFocusView);
@@ -177,7 +179,7 @@ long CFrame::onKeyDown(VstKeyCode& keyCode) {
     CBaseObjectGuard guard(pModalView);
     return pModalView->onKeyDown(keyCode);
   }
-  return CViewContainer::onKeyDown(keyCode);
+  return -1;
 }
 
 long CFrame::onKeyUp(VstKeyCode& keyCode) {
@@ -190,7 +192,7 @@ long CFrame::onKeyUp(VstKeyCode& keyCode) {
     CBaseObjectGuard guard(pModalView);
     return pModalView->onKeyUp(keyCode);
   }
-  return CViewContainer::onKeyUp(keyCode);
+  return -1;
 }
 
 void CFrame::viewWillBeRemoved(CView* view) {

@@ -191,6 +191,8 @@ long CTextEdit::onKeyDown(VstKeyCode& key) {
       caret = editBuffer.size();
       break;
     default: {
+      // A chord with Ctrl, Alt or Super is a command, not text.
+      if (key.modifier & (MODIFIER_CONTROL | MODIFIER_ALTERNATE | MODIFIER_COMMAND)) return -1;
       const std::int32_t c = key.virt == VKEY_SPACE && key.character == 0 ? ' ' : key.character;
       if (c < 0x20 || c == 0x7f) return -1;
       appendUtf8(editBuffer, caret, c);

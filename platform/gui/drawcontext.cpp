@@ -298,3 +298,9 @@ void CDrawContext::setOffset(const CPoint& newOffset) {
 #ifdef QRV_GUI_LSAN
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
+
+void CDrawContext::getMouseLocation(CPoint& where) {
+  CPoint p;
+  if (!mouseReader || !mouseReader->currentMouseLocation(p)) p = CPoint(0, 0);
+  where = p - offset;
+}

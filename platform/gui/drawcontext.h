@@ -14,6 +14,18 @@
 
 class CBitmap;
 
+namespace qrv::gui {
+// Where a context of a polling toolkit reads the mouse: the frame it draws for.
+class MouseReader {
+ public:
+  virtual ~MouseReader() = default;
+  // The button and modifier word of the frame's toolkit generation.
+  virtual long currentMouseButtons() = 0;
+  // Frame coordinates; false when unknown.
+  virtual bool currentMouseLocation(CPoint& where) = 0;
+};
+}  // namespace qrv::gui
+
 enum CDrawStyle { kDrawStroked = 0, kDrawFilled, kDrawFilledAndStroked };
 enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
 enum CLineStyle { kLineSolid = 0, kLineOnOffDash };
@@ -73,6 +85,12 @@ class CDrawContext : public CBaseObject {
   void setOffset(const CPoint& offset);
   const CPoint& getOffset() const { return offset; }
 
+  // The mouse as the frame this context draws for reads it now; no buttons and the origin for
+  // a context of no frame. The location is relative to the context's offset.
+  void setMouseReader(qrv::gui::MouseReader* reader) { mouseReader = reader; }
+  long getMouseButtons() { return mouseReader ? mouseReader->currentMouseButtons() : 0; }
+  void getMouseLocation(CPoint& where);
+
   cairo_t* getCairo() const { return cr; }
   cairo_surface_t* getSurface() const { return surface; }
 
@@ -104,4 +122,5 @@ class CDrawContext : public CBaseObject {
   CPoint penPosition;
   CPoint offset;
   CRect clipRect;  // in surface coordinates
+  qrv::gui::MouseReader* mouseReader = nullptr;
 };

@@ -21,6 +21,15 @@ class NativeWindow {
   virtual void present(cairo_surface_t* image, const CRect& area) = 0;
   // The pointer in window coordinates; false when it is not on the window's screen.
   virtual bool pointer(CPoint& where) const = 0;
+  // The pointer with the buttons held and the modifiers (core bits) as they are now; false
+  // (and no buttons) when the window or its connection is gone.
+  virtual bool pointerState(CPoint& where, unsigned& buttons, unsigned& modifiers) const {
+    buttons = 0;
+    modifiers = 0;
+    return pointer(where);
+  }
+  // Waits up to `ms` milliseconds for an event, so that a loop polling the mouse does not spin.
+  virtual void waitForEvents(int /*ms*/) {}
   // Asks for the keyboard (a text field starts editing).
   virtual void focusKeys() = 0;
   virtual unsigned long windowId() const = 0;

@@ -38,11 +38,20 @@ void PlatformFrame::deliver(const InputEvent& event) {
   if (event.type != InputEvent::Type::key && event.type != InputEvent::Type::leave) {
     lastInput = event.where;
     haveInput = true;
+    heldButtons = event.type == InputEvent::Type::release ? 0 : event.buttons;
+    heldModifiers = event.modifiers;
   }
   client.platformInput(event);
 }
 
 void PlatformFrame::pumpEvents() {
+  if (!scheduled.empty()) {
+    const InputEvent next = scheduled.front();
+    scheduled.pop_front();
+    deliver(next);
+  } else if (!window) {
+    heldButtons = 0;
+  }
   if (!window) return;
   std::vector<CRect> exposed;
   window->pump(*this, exposed);
@@ -96,6 +105,21 @@ bool PlatformFrame::mouseLocation(CPoint& where) const {
   if (!haveInput) return false;
   where = lastInput;
   return true;
+}
+
+bool PlatformFrame::mouseState(CPoint& where, unsigned& buttons, unsigned& modifiers) const {
+  if (window) return window->pointerState(where, buttons, modifiers);
+  where = lastInput;
+  buttons = heldButtons;
+  modifiers = heldModifiers;
+  return true;
+}
+
+bool PlatformFrame::expectsInput() const {
+  CPoint where;
+  if (window) return window->pointer(where);
+  // Offscreen, input ends with the script.
+  return heldButtons != 0 || !scheduled.empty();
 }
 
 void PlatformFrame::focusKeys() {

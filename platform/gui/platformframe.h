@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,13 @@ class PlatformFrame final : public InputSink {
 
   // Input from any source: remembered as the pointer position, then handed to the client.
   void deliver(const InputEvent& event) override;
-  // Window-system events (nothing for an offscreen frame).
+  // Window-system events (nothing for an offscreen frame), after the next scheduled input.
   void pumpEvents();
+  // Input a test lines up for a control that polls the mouse: each pump delivers one event,
+  // so a polling loop sees one step per turn. An offscreen frame whose queue has run dry lets
+  // go of every button, so that no loop waits for a release that will never come.
+  void schedule(const InputEvent& event) { scheduled.push_back(event); }
+  std::size_t scheduledEvents() const { return scheduled.size(); }
 
   void invalidate(const CRect& area);
   bool hasInvalidAreas() const { return !invalidAreas.empty(); }
@@ -47,6 +53,17 @@ class PlatformFrame final : public InputSink {
   // The pointer in frame coordinates: the window system's, or for an offscreen frame the place
   // of the last input; false when unknown.
   bool mouseLocation(CPoint& where) const;
+  // The pointer, the buttons held and the modifiers now (core bits): the window system's, or
+  // for an offscreen frame those of the last input. False when the window is gone.
+  bool mouseState(CPoint& where, unsigned& buttons, unsigned& modifiers) const;
+  // False once no more input can come: the window is gone, or offscreen the script has ended
+  // with every button up.
+  bool expectsInput() const;
+  // Waits up to `ms` milliseconds for a window-system event (none offscreen or with input
+  // scheduled).
+  void waitForInput(int ms) {
+    if (window && scheduled.empty()) window->waitForEvents(ms);
+  }
   void focusKeys();
 
   bool hasWindow() const { return window != nullptr; }
@@ -72,6 +89,9 @@ class PlatformFrame final : public InputSink {
   std::vector<CRect> paintedAreas;
   CPoint lastInput;
   bool haveInput = false;
+  unsigned heldButtons = 0;  // offscreen
+  unsigned heldModifiers = 0;
+  std::deque<InputEvent> scheduled;
 };
 
 }  // namespace qrv::gui

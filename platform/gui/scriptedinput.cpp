@@ -1,6 +1,19 @@
 #include "platform/gui/scriptedinput.h"
 
 namespace qrv::gui {
+namespace {
+
+InputEvent mouseEvent(InputEvent::Type type, const CPoint& where, unsigned buttons,
+                      unsigned modifiers) {
+  InputEvent e;
+  e.type = type;
+  e.where = where;
+  e.buttons = buttons;
+  e.modifiers = modifiers;
+  return e;
+}
+
+}  // namespace
 
 void ScriptedInput::press(const CPoint& where, unsigned buttons, unsigned modifiers,
                           int clickCount) {
@@ -15,12 +28,7 @@ void ScriptedInput::press(const CPoint& where, unsigned buttons, unsigned modifi
 }
 
 void ScriptedInput::move(const CPoint& where, unsigned modifiers) {
-  InputEvent e;
-  e.type = InputEvent::Type::move;
-  e.where = where;
-  e.buttons = held;
-  e.modifiers = modifiers;
-  sink.deliver(e);
+  sink.deliver(mouseEvent(InputEvent::Type::move, where, held, modifiers));
 }
 
 void ScriptedInput::release(const CPoint& where, unsigned modifiers) {
@@ -88,6 +96,24 @@ void ScriptedInput::type(std::string_view text) {
     key(cp, cp == ' ' ? kKeySpace : kKeyNone);
     i += static_cast<std::size_t>(len);
   }
+}
+
+void PollScript::step(const CPoint& where, unsigned buttons, unsigned modifiers) {
+  frame.schedule(mouseEvent(InputEvent::Type::move, where, buttons, modifiers));
+}
+
+CPoint PollScript::moveBy(const CPoint& from, const CPoint& delta, int polls, unsigned buttons,
+                          unsigned modifiers) {
+  CPoint p = from;
+  for (int i = 0; i < polls; ++i) {
+    p = p + delta;
+    step(p, buttons, modifiers);
+  }
+  return p;
+}
+
+void PollScript::release(const CPoint& where, unsigned modifiers) {
+  frame.schedule(mouseEvent(InputEvent::Type::release, where, 0, modifiers));
 }
 
 }  // namespace qrv::gui

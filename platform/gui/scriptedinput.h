@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/gui/input.h"
+#include "platform/gui/platformframe.h"
 
 namespace qrv::gui {
 
@@ -38,6 +39,24 @@ class ScriptedInput {
  private:
   InputSink& sink;
   unsigned held = 0;
+};
+
+// The mouse as a control that polls it sees it, one step per poll: each pump of the frame takes
+// the next step. Steps hold the buttons given (the left one by default).
+class PollScript {
+ public:
+  explicit PollScript(PlatformFrame& frame) : frame(frame) {}
+
+  // The pointer at `where` at the next poll.
+  void step(const CPoint& where, unsigned buttons = kMouseLeft, unsigned modifiers = 0);
+  // `polls` steps, each `delta` further on from `from`; answers the last position.
+  CPoint moveBy(const CPoint& from, const CPoint& delta, int polls, unsigned buttons = kMouseLeft,
+                unsigned modifiers = 0);
+  // Every button up at the next poll.
+  void release(const CPoint& where, unsigned modifiers = 0);
+
+ private:
+  PlatformFrame& frame;
 };
 
 }  // namespace qrv::gui

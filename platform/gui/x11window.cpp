@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <mutex>
@@ -154,19 +155,24 @@ class X11Window final : public NativeWindow {
   X11Window(Display* display, Window window, Visual* visual, int width, int height)
       : display(display),
         window(window),
-        xsurface(cairo_xlib_surface_create(display, window, visual, width, height)) {}
+        xsurface(cairo_xlib_surface_create(display, window, visual, width, height)) {
+    // A server that goes away must not end the host: the connection is only marked dead.
+    XSetIOErrorExitHandler(display, connectionLost, this);
+  }
 
   ~X11Window() override {
     cairo_surface_finish(xsurface);
     cairo_surface_destroy(xsurface);
-    XDestroyWindow(display, window);
-    XSync(display, False);  // errors of a window the host already destroyed land in the trap
+    if (!dead) {
+      XDestroyWindow(display, window);
+      XSync(display, False);  // errors of a window the host already destroyed land in the trap
+    }
     unwatchDisplay(display);
     XCloseDisplay(display);
   }
 
   void pump(InputSink& sink, std::vector<CRect>& exposed) override {
-    while (XPending(display) > 0) {
+    while (!dead && XPending(display) > 0) {
       XEvent ev;
       XNextEvent(display, &ev);
       if (ev.xany.window != window) continue;
@@ -186,6 +192,8 @@ class X11Window final : public NativeWindow {
           key(ev.xkey, sink);
           break;
         case LeaveNotify:
+          // Another client took the pointer: the release will not reach us.
+          if (ev.xcrossing.mode == NotifyGrab) held = 0;
           if (ev.xcrossing.mode == NotifyNormal) {
             InputEvent e;
             e.type = InputEvent::Type::leave;
@@ -203,7 +211,7 @@ class X11Window final : public NativeWindow {
   }
 
   void present(cairo_surface_t* image, const CRect& area) override {
-    if (!alive) return;
+    if (!alive || dead) return;
     cairo_t* cr = cairo_create(xsurface);
     cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
     cairo_clip(cr);
@@ -216,18 +224,31 @@ class X11Window final : public NativeWindow {
   }
 
   bool pointer(CPoint& where) const override {
-    Window root = 0;
-    Window child = 0;
-    int rx = 0;
-    int ry = 0;
-    int wx = 0;
-    int wy = 0;
     unsigned mask = 0;
-    if (!alive || !XQueryPointer(display, window, &root, &child, &rx, &ry, &wx, &wy, &mask)) {
+    return query(where, mask);
+  }
+
+  // The buttons are those our events pressed and did not release (a test server's synthetic
+  // presses never reach the server's own state); a real press whose button the server no
+  // longer holds lost its release elsewhere.
+  bool pointerState(CPoint& where, unsigned& buttons, unsigned& modifiers) const override {
+    unsigned mask = 0;
+    buttons = 0;
+    modifiers = 0;
+    if (!query(where, mask)) {
+      held = 0;
       return false;
     }
-    where = CPoint(wx, wy);
+    if (realPress) held &= buttonsOf(mask);
+    buttons = held;
+    modifiers = realPress ? modifiersOf(mask) : heldModifiers;
     return true;
+  }
+
+  void waitForEvents(int ms) override {
+    if (dead || XPending(display) > 0) return;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    ::poll(&fd, 1, ms);
   }
 
   void focusKeys() override {
@@ -255,6 +276,13 @@ class X11Window final : public NativeWindow {
     const unsigned bit = buttonBit(b.button);
     if (!bit) return;
     e.buttons |= bit;
+    heldModifiers = e.modifiers;
+    if (pressed) {
+      held |= bit;
+      realPress = !b.send_event;
+    } else {
+      held &= ~bit;
+    }
     if (pressed) {
       e.type = InputEvent::Type::press;
       e.clickCount = clicks.press(bit, e.where, b.time);
@@ -277,6 +305,7 @@ class X11Window final : public NativeWindow {
     e.where = CPoint(ev.xmotion.x, ev.xmotion.y);
     e.buttons = buttonsOf(ev.xmotion.state);
     e.modifiers = modifiersOf(ev.xmotion.state);
+    heldModifiers = e.modifiers;
     sink.deliver(e);
   }
 
@@ -294,11 +323,34 @@ class X11Window final : public NativeWindow {
     sink.deliver(e);
   }
 
+  bool query(CPoint& where, unsigned& mask) const {
+    Window root = 0;
+    Window child = 0;
+    int rx = 0;
+    int ry = 0;
+    int wx = 0;
+    int wy = 0;
+    if (!alive || dead ||
+        !XQueryPointer(display, window, &root, &child, &rx, &ry, &wx, &wy, &mask) || dead) {
+      return false;
+    }
+    where = CPoint(wx, wy);
+    return true;
+  }
+
+  static void connectionLost(Display* /*display*/, void* self) {
+    static_cast<X11Window*>(self)->dead = true;
+  }
+
   Display* display;
   Window window;
   cairo_surface_t* xsurface;
   ClickCounter clicks;
   bool alive = true;
+  bool dead = false;  // the connection broke
+  mutable unsigned held = 0;
+  unsigned heldModifiers = 0;
+  bool realPress = false;
 };
 
 }  // namespace

@@ -243,6 +243,8 @@ void AudioEffect::setParameterAutomated(VstInt32 index, float value) {
   callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
+void AudioEffect::masterIdle() { callHost(audioMasterIdle); }
+
 VstInt32 AudioEffect::getMasterVersion() {
   return static_cast<VstInt32>(callHost(audioMasterVersion));
 }

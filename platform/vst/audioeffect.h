@@ -119,6 +119,8 @@ class AudioEffect {
   virtual AEffect* getAeffect() { return &cEffect; }
   virtual AEffEditor* getEditor() { return editor; }
   virtual VstInt32 getMasterVersion();  // the host's interface version, 0 when unknown
+  // Gives the host its idle (audioMasterIdle) while the plug-in holds the interface thread.
+  virtual void masterIdle();
   virtual VstInt32 getCurrentUniqueId();
 
   // Value formatting into text of at most maxLen bytes, terminator included, independent of the

@@ -1,6 +1,6 @@
 #include "platform/gui/gen4/aeffguieditor.h"
 
-#include "platform/gui/clock.h"
+#include "platform/gui/editorbinding.h"
 #include "platform/gui/runloop.h"
 
 long AEffGUIEditor::knobMode = kCircularMode;
@@ -53,19 +53,13 @@ void AEffGUIEditor::doIdleStuff() { idle(); }
 
 bool AEffGUIEditor::onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) {
   if (!frame) return false;
-  VstKeyCode key;
-  key.character = character;
-  key.virt = static_cast<unsigned char>(virtualKey);
-  key.modifier = static_cast<unsigned char>(modifiers);
+  VstKeyCode key = qrv::gui::keyCodeOf(character, virtualKey, modifiers);
   return frame->onKeyDown(key) != -1;
 }
 
 bool AEffGUIEditor::onKeyUp(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) {
   if (!frame) return false;
-  VstKeyCode key;
-  key.character = character;
-  key.virt = static_cast<unsigned char>(virtualKey);
-  key.modifier = static_cast<unsigned char>(modifiers);
+  VstKeyCode key = qrv::gui::keyCodeOf(character, virtualKey, modifiers);
   return frame->onKeyUp(key) != -1;
 }
 
@@ -74,12 +68,8 @@ bool AEffGUIEditor::setKnobMode(VstInt32 mode) {
   return true;
 }
 
-void AEffGUIEditor::beginEdit(long index) {
-  if (auto* x = dynamic_cast<AudioEffectX*>(effect)) x->beginEdit(static_cast<VstInt32>(index));
-}
+void AEffGUIEditor::beginEdit(long index) { qrv::gui::hostBeginEdit(effect, index); }
 
-void AEffGUIEditor::endEdit(long index) {
-  if (auto* x = dynamic_cast<AudioEffectX*>(effect)) x->endEdit(static_cast<VstInt32>(index));
-}
+void AEffGUIEditor::endEdit(long index) { qrv::gui::hostEndEdit(effect, index); }
 
-std::uint32_t AEffGUIEditor::getTicks() { return static_cast<std::uint32_t>(qrv::gui::nowMs()); }
+std::uint32_t AEffGUIEditor::getTicks() { return qrv::gui::editorTicks(); }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/gui/editorbinding.h"
+
 namespace {
 
 CButtonState buttonsOf(const qrv::gui::InputEvent& e) {
@@ -76,19 +78,7 @@ bool CFrame::setModalView(CView* view) {
   return true;
 }
 
-void CFrame::setFocusView(CView* view) {
-  if (view == pFocusView) return;
-  CView* old = pFocusView;
-  pFocusView = view;
-  if (old) {
-    CBaseObjectGuard guard(old);
-    old->looseFocus();
-  }
-  if (view && pFocusView == view) {
-    view->takeFocus();
-    platform->focusKeys();
-  }
-}
+void CFrame::setFocusView(CView* view) { qrv::gui::moveFocus(pFocusView, view, *platform); }
 
 bool CFrame::getCurrentMouseLocation(CPoint& where) const { return platform->mouseLocation(where); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/gui/gen4/cframe.h"
 #include "platform/gui/gen4/filmstrip.h"
+#include "platform/gui/knobgeometry.h"
 
 CKnob::CKnob(const CRect& size, CControlListener* listener, long tag, CBitmap* background,
              CBitmap* handle, const CPoint& offset)
@@ -50,14 +51,7 @@ void CKnob::draw(CDrawContext* context) {
 }
 
 float CKnob::valueFromPoint(const CPoint& where) const {
-  const CPoint c = size.getCenter();
-  const double angle = std::atan2(c.y - where.y, where.x - c.x) * 180 / std::numbers::pi;
-  double delta = std::fmod(startAngle - angle + 720.0, 360.0);
-  if (delta > rangeAngle) {
-    // In the gap below the knob: the nearer end.
-    delta = delta - rangeAngle < (360.0 - rangeAngle) / 2 ? rangeAngle : 0;
-  }
-  return rangeAngle > 0 ? static_cast<float>(delta / rangeAngle) : 0.f;
+  return qrv::gui::knobValueAt(size.getCenter(), where, startAngle, rangeAngle);
 }
 
 float CKnob::dragStep(const CButtonState& buttons) const {

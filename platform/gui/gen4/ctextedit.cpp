@@ -5,28 +5,12 @@
 #include <cstring>
 
 #include "platform/gui/gen4/cframe.h"
+#include "platform/gui/utf8.h"
 
 namespace {
 
 void appendUtf8(std::string& s, std::size_t at, std::int32_t cp) {
-  std::string bytes;
-  const auto u = static_cast<std::uint32_t>(cp);
-  if (u < 0x80) {
-    bytes += static_cast<char>(u);
-  } else if (u < 0x800) {
-    bytes += static_cast<char>(0xc0 | (u >> 6));
-    bytes += static_cast<char>(0x80 | (u & 0x3f));
-  } else if (u < 0x10000) {
-    bytes += static_cast<char>(0xe0 | (u >> 12));
-    bytes += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-    bytes += static_cast<char>(0x80 | (u & 0x3f));
-  } else {
-    bytes += static_cast<char>(0xf0 | (u >> 18));
-    bytes += static_cast<char>(0x80 | ((u >> 12) & 0x3f));
-    bytes += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-    bytes += static_cast<char>(0x80 | (u & 0x3f));
-  }
-  s.insert(at, bytes);
+  s.insert(at, qrv::gui::utf8Bytes(cp));
 }
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }

@@ -1,0 +1,25 @@
+#include "platform/gui/editorbinding.h"
+
+#include "platform/gui/clock.h"
+
+namespace qrv::gui {
+
+VstKeyCode keyCodeOf(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) {
+  VstKeyCode key;
+  key.character = character;
+  key.virt = static_cast<unsigned char>(virtualKey);
+  key.modifier = static_cast<unsigned char>(modifiers);
+  return key;
+}
+
+void hostBeginEdit(AudioEffect* effect, long index) {
+  if (auto* x = dynamic_cast<AudioEffectX*>(effect)) x->beginEdit(static_cast<VstInt32>(index));
+}
+
+void hostEndEdit(AudioEffect* effect, long index) {
+  if (auto* x = dynamic_cast<AudioEffectX*>(effect)) x->endEdit(static_cast<VstInt32>(index));
+}
+
+std::uint32_t editorTicks() { return static_cast<std::uint32_t>(nowMs()); }
+
+}  // namespace qrv::gui

@@ -1,0 +1,78 @@
+#include "platform/gui/gen3/aeffguieditor.h"
+
+#include "platform/gui/editorbinding.h"
+#include "platform/gui/runloop.h"
+
+long AEffGUIEditor::knobMode = kCircularMode;
+
+AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect) {
+  if (effect) effect->setEditor(this);
+}
+
+AEffGUIEditor::~AEffGUIEditor() {
+  if (frame) {
+    frame->forgetEditor();
+    frame->forget();
+  }
+  frame = nullptr;
+}
+
+bool AEffGUIEditor::getRect(ERect** r) {
+  *r = &rect;
+  return true;
+}
+
+bool AEffGUIEditor::open(void* ptr) {
+  AEffEditor::open(ptr);
+  return true;
+}
+
+void AEffGUIEditor::close() {
+  if (frame) frame->forget();
+  frame = nullptr;
+  AEffEditor::close();
+}
+
+void AEffGUIEditor::idle() {
+  if (!inIdleStuff) {
+    // The host's idle while a control tracks the mouse only draws: the control's own loop
+    // reads the events, one turn at a time; and a host idle from inside an idle does nothing.
+    if (frame && frame->isTracking()) {
+      frame->idle();
+      return;
+    }
+    if (inIdle) return;
+  }
+  const bool outer = inIdle;
+  inIdle = true;
+  if (frame) frame->pumpEvents();
+  qrv::gui::RunLoop::current().fireDueTimers();
+  if (frame) frame->idle();
+  inIdle = outer;
+}
+
+void AEffGUIEditor::doIdleStuff() {
+  // About a hundred turns a second while the mouse is held and nothing happens.
+  if (frame && frame->isTracking()) frame->platformFrame().waitForInput(10);
+  const bool outer = inIdleStuff;
+  inIdleStuff = true;
+  idle();
+  inIdleStuff = outer;
+  if (effect) effect->masterIdle();
+}
+
+bool AEffGUIEditor::onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) {
+  VstKeyCode key = qrv::gui::keyCodeOf(character, virtualKey, modifiers);
+  return frame && frame->onKeyDown(key) != -1;
+}
+
+bool AEffGUIEditor::setKnobMode(VstInt32 mode) {
+  knobMode = mode;
+  return true;
+}
+
+void AEffGUIEditor::beginEdit(long index) { qrv::gui::hostBeginEdit(effect, index); }
+
+void AEffGUIEditor::endEdit(long index) { qrv::gui::hostEndEdit(effect, index); }
+
+std::uint32_t AEffGUIEditor::getTicks() { return qrv::gui::editorTicks(); }

@@ -69,9 +69,10 @@ bool CViewContainer::removeView(CView* view, bool withForget) {
   if (it == children.end()) return false;
   if (pParentFrame) pParentFrame->viewWillBeRemoved(view);
   children.erase(it);
+  const CRect area = view->getViewSize();
   view->removed();
   if (withForget) view->forget();
-  if (pParentFrame) pParentFrame->invalidRect(view->getViewSize());
+  if (pParentFrame) pParentFrame->invalidRect(area);
   return true;
 }
 

@@ -22,8 +22,10 @@ void RepeatingTimer::stop() {
   if (loop) loop->remove(this);
 }
 
+// Initial-exec: in a plug-in opened with dlopen the loader then reserves the block when it loads
+// the library instead of allocating it at the first use in each thread.
 RunLoop& RunLoop::current() {
-  thread_local RunLoop loop;
+  [[gnu::tls_model("initial-exec")]] thread_local RunLoop loop;
   return loop;
 }
 

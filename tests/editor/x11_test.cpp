@@ -25,20 +25,6 @@
 #include <X11/Xutil.h>
 // clang-format on
 
-// The plug-in's toolkit keeps its run loop thread_local: loaded with dlopen, that is dynamic
-// TLS, and LeakSanitizer's scan of dynamic TLS at exit crashes on it ("Tracer caught signal
-// 11", depending on the memory layout). Leaks are still checked, without TLS as roots.
-#if defined(__SANITIZE_ADDRESS__)
-#define QRV_TEST_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QRV_TEST_LSAN 1
-#endif
-#endif
-#ifdef QRV_TEST_LSAN
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
-#endif
-
 namespace qrv::editor::test {
 namespace {
 

@@ -17,11 +17,13 @@ namespace {
 
 // XSetErrorHandler is process-wide: one tolerant handler, installed once, counts the errors of
 // our connections (a stale window id must not abort the host) and hands others to the handler
-// that was there before.
+// that was there before. The same goes for a broken connection (XSetIOErrorHandler, whose
+// default ends the process): ours is only marked dead by its exit handler.
 struct ErrorTrap {
   std::mutex mutex;
   std::vector<std::pair<Display*, unsigned long>> displays;
   XErrorHandler previous = nullptr;
+  XIOErrorHandler previousIO = nullptr;
   std::once_flag installed;
 };
 
@@ -46,12 +48,27 @@ int tolerantErrorHandler(Display* display, XErrorEvent* event) {
   return previous ? previous(display, event) : 0;
 }
 
+int tolerantIOErrorHandler(Display* display) {
+  ErrorTrap& t = trap();
+  XIOErrorHandler previous = nullptr;
+  {
+    std::lock_guard lock(t.mutex);
+    for (const auto& entry : t.displays) {
+      if (entry.first == display) return 0;
+    }
+    previous = t.previousIO;
+  }
+  return previous ? previous(display) : 0;
+}
+
 void watchDisplay(Display* display) {
   ErrorTrap& t = trap();
   std::call_once(t.installed, [&t] {
     XErrorHandler old = XSetErrorHandler(tolerantErrorHandler);
+    XIOErrorHandler oldIO = XSetIOErrorHandler(tolerantIOErrorHandler);
     std::lock_guard lock(t.mutex);
     t.previous = old;
+    t.previousIO = oldIO;
   });
   std::lock_guard lock(t.mutex);
   t.displays.emplace_back(display, 0);
@@ -167,8 +184,9 @@ class X11Window final : public NativeWindow {
       XDestroyWindow(display, window);
       XSync(display, False);  // errors of a window the host already destroyed land in the trap
     }
-    unwatchDisplay(display);
+    // Closed while still watched: a connection that broke meanwhile must not end the host.
     XCloseDisplay(display);
+    unwatchDisplay(display);
   }
 
   void pump(InputSink& sink, std::vector<CRect>& exposed) override {

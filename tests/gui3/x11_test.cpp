@@ -96,5 +96,45 @@ TEST_F(X11Polling, AWindowDestroyedDuringTheLoopEndsIt) {
   parent = qrv::host::createParentWindow(x, 10, 10);  // for TearDown
 }
 
+TEST(X11PollingLostServer, AConnectionThatBreaksDuringTheLoopEndsItAndSparesTheHost) {
+  auto* own = new qrv::host::PrivateXServer(400, 200);
+  if (own->display().empty()) {
+    delete own;
+    GTEST_SKIP() << "no Xvfb";
+  }
+  Display* y = XOpenDisplay(own->display().c_str());
+  ASSERT_NE(y, nullptr);
+  const Window parent = qrv::host::createParentWindow(y, 400, 200);
+  const char* before = getenv("DISPLAY");
+  const std::string saved = before ? before : "";
+  setenv("DISPLAY", own->display().c_str(), 1);
+  Log log;
+  RecordingListener listener(log);
+  auto* effect = new HostedEffect(log);
+  auto* editor = new TestEditor(effect);
+  editor->open(reinterpret_cast<void*>(parent));
+  if (before) setenv("DISPLAY", saved.c_str(), 1);
+  ASSERT_TRUE(editor->f()->platformFrame().hasWindow());
+  editor->f()->addView(new CKickButton(CRect(10, 10, 30, 30), &listener, 5, 20, nullptr, CPoint()));
+  effect->onHostIdle = [&] {
+    delete own;  // the server goes away while the button is held
+    own = nullptr;
+  };
+  const Window w = editor->f()->platformFrame().windowId();
+  XWarpPointer(y, 0, w, 0, 0, 0, 0, 15, 15);
+  qrv::host::sendButton(y, w, ButtonPress, Button1, 15, 15, 1000, 0);
+  XSync(y, False);
+  for (int i = 0; i < 500 && log.size() < 4; ++i) {
+    editor->idle();
+    usleep(2000);
+  }
+  EXPECT_EQ(log, (Log{"host begin 5", changed(5, 1), changed(5, 0), "host end 5"}));
+  editor->idle();  // a dead connection is left alone
+  editor->close();
+  delete effect;
+  delete own;
+  // y stays open: closing a connection to a server that is gone would end the test program.
+}
+
 }  // namespace
 }  // namespace qrv::gui::test3

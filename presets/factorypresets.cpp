@@ -1,8 +1,6 @@
 // The factory bank: the 61 presets every instance starts with, one readable table.
 #include "presets/factorypresets.h"
 
-#include "presets/presetsystemeffect.h"
-
 using namespace qrv;
 
 namespace {
@@ -375,14 +373,4 @@ constexpr FactoryBank kBank = makeBank();
 const char* qrv::factoryPresetName(int preset) { return kNames[preset]; }
 const FactoryRow& qrv::factoryPresetRow(int preset) {
   return kBank[static_cast<std::size_t>(preset)];
-}
-
-void CPresetSystemEffect::initPresets() {
-  if (!presets) return;
-  for (int p = 0; p < kNumPresets; ++p) {
-    storePresetName(presets[p], kNames[p]);
-    const FactoryRow& row = kBank[static_cast<std::size_t>(p)];
-    for (int i = 0; i < kNumSoundParams; ++i)
-      presets[p].value[i] = row[static_cast<std::size_t>(i)];
-  }
 }

@@ -1,9 +1,10 @@
 // The MIDI controller map: which controller drives which sound parameter, learn and forget.
 // The three tables are kept in step on every change, so that no controller drives two
 // parameters and the saved assignment values always tell what the map does.
+#include <cstring>
 #include <iterator>
 
-#include "presets/presetsystemeffect.h"
+#include "presets/sharedstore.h"
 #include "util/stepped.h"
 
 using namespace qrv;
@@ -23,22 +24,59 @@ constexpr int kLastLearnableController = 119;  // 120-127 are channel-mode messa
 bool isParam(long p) { return p >= 0 && p < kNumSoundParams; }
 bool isController(long c) { return c >= 0 && c < kNumControllers; }
 
-float assignmentValue(long cc) {
+}  // namespace
+
+float qrv::assignmentValue(long cc) {
   return long2float(isController(cc) ? cc : kUnassignedStep, kNumControllers + 1);
 }
 
-}  // namespace
+CSharedStore::CSharedStore(audioMasterCallback audioMaster, VstInt32 numPrograms,
+                               VstInt32 numParams)
+    : AudioEffectX(audioMaster, numPrograms, numParams),
+      midiCC(new Relaxed<long>[kNumSoundParams]),
+      midiParam(new Relaxed<long>[kNumControllers]) {
+  for (int i = 0; i < kNumSoundParams; ++i) midiCC[i] = kNoController;
+  for (int c = 0; c < kNumControllers; ++c) midiParam[c] = kNoController;
+}
 
-void CPresetSystemEffect::initMidi() {
+CSharedStore::~CSharedStore() {
+  delete[] midiCC;
+  delete[] midiParam;
+}
+
+void CSharedStore::setEditor(AEffEditor* newEditor) {
+  AudioEffectX::setEditor(newEditor);
+  learnHooks = dynamic_cast<CMidiLearnHooks*>(newEditor);
+}
+
+void CSharedStore::resume() { wantEvents(1); }
+
+VstInt32 CSharedStore::canDo(char* text) {
+  if (text && std::strcmp(text, "receiveVstMidiEvent") == 0) {
+    char query[] = "sendVstMidiEvent";
+    return canHostDo(query) == 1 ? 1 : 0;
+  }
+  return 0;
+}
+
+void CSharedStore::serveLearnAndForget(int param) {
+  if (learnMode) learnParam = param;
+  if (cancelMode) {
+    detachMidiParam(param);
+    endCancel();
+  }
+}
+
+void CSharedStore::initMidi() {
   for (int c = 0; c < kNumControllers; ++c) midiParam[c] = kNoController;
   for (int i = 0; i < kNumSoundParams; ++i) {
     midiCC[i] = kDefaultControllers[i];
     midiParam[kDefaultControllers[i]] = i;
   }
-  for (int i = 0; i < kNumSoundParams; ++i) midiCCValue[i] = assignmentValue(midiCC[i]);
+  for (int i = 0; i < kNumSoundParams; ++i) controllerChanged(i);
 }
 
-void CPresetSystemEffect::attachMidi(int param, int cc) {
+void CSharedStore::attachMidi(int param, int cc) {
   if (!isParam(param) || !isController(cc)) return;
   // The parameter's previous controller stops driving it.
   const long old = midiCC[param];
@@ -47,76 +85,75 @@ void CPresetSystemEffect::attachMidi(int param, int cc) {
   const long holder = midiParam[cc];
   if (isParam(holder) && holder != param) {
     midiCC[holder] = kNoController;
-    midiCCValue[holder] = assignmentValue(kNoController);
+    controllerChanged(static_cast<int>(holder));
   }
   midiCC[param] = cc;
   midiParam[cc] = param;
-  midiCCValue[param] = assignmentValue(cc);
+  controllerChanged(param);
 }
 
-void CPresetSystemEffect::detachMidiParam(int param) {
+void CSharedStore::detachMidiParam(int param) {
   if (!isParam(param)) return;
   const long c = midiCC[param];
   midiCC[param] = kNoController;
-  midiCCValue[param] = assignmentValue(kNoController);
+  controllerChanged(param);
   if (isController(c) && midiParam[c] == param) midiParam[c] = kNoController;
 }
 
-void CPresetSystemEffect::detachMidiCC(int cc) {
+void CSharedStore::detachMidiCC(int cc) {
   if (!isController(cc)) return;
   const long p = midiParam[cc];
   midiParam[cc] = kNoController;
   if (isParam(p) && midiCC[p] == cc) {
     midiCC[p] = kNoController;
-    midiCCValue[p] = assignmentValue(kNoController);
+    controllerChanged(static_cast<int>(p));
   }
 }
 
-long CPresetSystemEffect::getMidiCC(int param) {
+long CSharedStore::getMidiCC(int param) {
   if (!isParam(param)) return kNoController;
   return midiCC[param];
 }
 
-long CPresetSystemEffect::getMidiParam(int cc) {
+long CSharedStore::getMidiParam(int cc) {
   if (!isController(cc)) return kNoController;
   const long p = midiParam[cc];
   if (isParam(p) && midiCC[p] != kNoController) return p;
   return kNoController;
 }
 
-bool CPresetSystemEffect::getMidiActivity() { return false; }
+bool CSharedStore::getMidiActivity() { return false; }
 
-void CPresetSystemEffect::beginLearn() {
+void CSharedStore::beginLearn() {
   learnParam = -1;
   learnMode = true;
 }
 
-void CPresetSystemEffect::endLearn() {
+void CSharedStore::endLearn() {
   learnMode = false;
   learnParam = -1;
-  if (presetEditor()) presetEditor()->endLearn();
+  if (learnHooks) learnHooks->endLearn();
 }
 
-void CPresetSystemEffect::setLearnParam(int param) { learnParam = param; }
+void CSharedStore::setLearnParam(int param) { learnParam = param; }
 
-void CPresetSystemEffect::beginCancel() { cancelMode = true; }
+void CSharedStore::beginCancel() { cancelMode = true; }
 
-void CPresetSystemEffect::endCancel() {
+void CSharedStore::endCancel() {
   cancelMode = false;
-  if (presetEditor()) presetEditor()->endCancel();
+  if (learnHooks) learnHooks->endCancel();
 }
 
-void CPresetSystemEffect::assignController(int param, float value) {
+void CSharedStore::assignThroughParameter(int param, float value) {
   const long c = float2long(value, kNumControllers + 1);
   if (c == kUnassignedStep) {
     detachMidiParam(param);
   } else {
     attachMidi(param, static_cast<int>(c));
   }
-  midiCCValue[param] = value;  // kept as given: it is what the host and the files see
 }
 
-VstInt32 CPresetSystemEffect::processEvents(VstEvents* events) {
+VstInt32 CSharedStore::processEvents(VstEvents* events) {
   if (!events) return 1;
   for (VstInt32 e = 0; e < events->numEvents; ++e) {
     const VstEvent* event = events->events[e];
@@ -134,7 +171,7 @@ VstInt32 CPresetSystemEffect::processEvents(VstEvents* events) {
       for (int i = 0; i < kNumSoundParams; ++i)
         if (midiCC[i] == c && i != target) {
           midiCC[i] = kNoController;
-          midiCCValue[i] = assignmentValue(kNoController);
+          controllerChanged(i);
         }
       attachMidi(static_cast<int>(target), c);
       endLearn();

@@ -2,14 +2,12 @@
 // call is skipped while the effect has no editor.
 #pragma once
 
-class CPresetSystemEditorHooks {
+#include "presets/midilearnhooks.h"
+
+class CPresetSystemEditorHooks : public CMidiLearnHooks {
  public:
-  virtual ~CPresetSystemEditorHooks() = default;
   // Stored default bank, preset and MIDI settings, then the remembered folder and file names.
   virtual void loadDefaults() = 0;
   // The host renamed the program; name is terminated and at most 24 characters.
   virtual void nameChangedExternal(const char* name) = 0;
-  // Learn or forget ended (may run on the thread that delivers MIDI).
-  virtual void endLearn() = 0;
-  virtual void endCancel() = 0;
 };

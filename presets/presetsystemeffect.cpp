@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "presets/factorypresets.h"
+
 using namespace qrv;
 
 CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
-    : AudioEffectX(audioMaster, 1, kNumParams),
+    : CSharedStore(audioMaster, 1, kNumParams),
       presets(new presetstruct[kNumPresets]()),
       chunkBuffer(new unsigned char[kChunkSize]()),
       bankView(presets, curPreset) {
@@ -13,8 +15,6 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
   curProgram = 0;
   curPreset = 0;
   initPresets();
-  midiCC = new Relaxed<long>[kNumSoundParams];
-  midiParam = new Relaxed<long>[kNumControllers];
   initMidi();
   learnMode = false;
   learnParam = kNoController;
@@ -24,9 +24,17 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
 
 CPresetSystemEffect::~CPresetSystemEffect() {
   delete[] presets;
-  delete[] midiCC;
-  delete[] midiParam;
   delete[] chunkBuffer;
+}
+
+void CPresetSystemEffect::initPresets() {
+  if (!presets) return;
+  for (int p = 0; p < kNumPresets; ++p) {
+    storePresetName(presets[p], factoryPresetName(p));
+    const FactoryRow& row = factoryPresetRow(p);
+    for (int i = 0; i < kNumSoundParams; ++i)
+      presets[p].value[i] = row[static_cast<std::size_t>(i)];
+  }
 }
 
 void CPresetSystemEffect::startUpPresets() {
@@ -35,20 +43,14 @@ void CPresetSystemEffect::startUpPresets() {
 }
 
 void CPresetSystemEffect::setEditor(AEffEditor* newEditor) {
-  AudioEffectX::setEditor(newEditor);
+  CSharedStore::setEditor(newEditor);
   editorHooks = dynamic_cast<CPresetSystemEditorHooks*>(newEditor);
 }
-
-void CPresetSystemEffect::resume() { wantEvents(1); }
 
 void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
   if (index >= 0 && index < kNumSoundParams) {
     storeValue(presets[curPreset].value[index], value);
-    if (learnMode) learnParam = index;
-    if (cancelMode) {
-      detachMidiParam(index);
-      endCancel();
-    }
+    serveLearnAndForget(index);
   } else if (index >= kNumSoundParams && index < kNumParams) {
     assignController(index - kNumSoundParams, value);
   }
@@ -58,8 +60,6 @@ float CPresetSystemEffect::getParameter(VstInt32 index) {
   if (index >= kNumSoundParams && index < kNumParams) return midiCCValue[index - kNumSoundParams];
   return 0;
 }
-
-long CPresetSystemEffect::getPresetNo() { return curPreset; }
 
 void CPresetSystemEffect::setPresetNo(long n) {
   // No caller passes a number outside the store; one that does selects nothing.
@@ -77,10 +77,6 @@ void CPresetSystemEffect::setPresetName(const char* name) {
   if (name) storePresetName(presets[curPreset], name);
   updateDisplay();
 }
-
-VstInt32 CPresetSystemEffect::getProgram() { return 0; }
-
-void CPresetSystemEffect::setProgram(VstInt32 /*program*/) {}
 
 void CPresetSystemEffect::getProgramName(char* name) { readPresetName(presets[curPreset], name); }
 
@@ -100,12 +96,13 @@ bool CPresetSystemEffect::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 
   return true;
 }
 
-VstInt32 CPresetSystemEffect::canDo(char* text) {
-  if (text && std::strcmp(text, "receiveVstMidiEvent") == 0) {
-    char query[] = "sendVstMidiEvent";
-    return canHostDo(query) == 1 ? 1 : 0;
-  }
-  return 0;
+void CPresetSystemEffect::assignController(int param, float value) {
+  assignThroughParameter(param, value);
+  midiCCValue[param] = value;  // what the host and the files see
+}
+
+void CPresetSystemEffect::controllerChanged(int param) {
+  midiCCValue[param] = assignmentValue(midiCC[param]);
 }
 
 namespace qrv {

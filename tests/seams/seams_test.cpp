@@ -1,11 +1,13 @@
 // What differs between the two plug-ins' engines, run against each flavour: the lock wait, the
-// random source, the host check with resume's tempo read.
+// random source, the host check with resume's tempo read, construction, and the link state
+// after a preset or chunk load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -13,9 +15,12 @@
 #include "effect/params.h"
 #include "effect/qrv.h"
 #include "host/testhost.h"
+#include "presets/factorypresets.h"
 #include "seam/randomwave.h"
+#include "tests/common/temphome.h"
 
 constexpr bool kI386 = QRV_TEST_I386_FLAVOUR;
+constexpr VstInt32 kChunkBytes = 13400;  // the 64-bit chunk
 
 struct QRVProbe {
   static XPlatMutex lock(const QRV& e) { return e.effectLock; }
@@ -24,6 +29,17 @@ struct QRVProbe {
 namespace {
 
 using qrv::host::TestHost;
+
+// Counts the link calls the effect makes on its editor.
+class LinkRecorder : public AEffEditor, public QRVEditorHooks {
+ public:
+  void setParameter(int, float) override {}
+  void setTempo(float) override {}
+  void unLink() override { ++unlinks; }
+  void doLink() override { ++links; }
+  int unlinks = 0;
+  int links = 0;
+};
 
 class Seams : public ::testing::Test {
  protected:
@@ -38,6 +54,7 @@ class Seams : public ::testing::Test {
     effect->resume();
     return *effect;
   }
+  qrv::test::TempHome home{"qrv-seams"};  // the 32-bit store keeps its defaults there
   TestHost host;
   std::unique_ptr<QRV> effect;
 };
@@ -126,5 +143,62 @@ INSTANTIATE_TEST_SUITE_P(Products, HostCheck,
                                            HostCase{"vstauadapter", false},
                                            HostCase{"VSTAUAdapte", false}, HostCase{"", false},
                                            HostCase{"qrvhost", false}));
+
+// The 64-bit engine applies preset 0 while it is built; the 32-bit one leaves the working values
+// at their initial ones with preset 0 current.
+TEST_F(Seams, ConstructionAppliesPresetZeroAsTheBuildSays) {
+  QRV& e = make();
+  EXPECT_EQ(e.getPresetNo(), 0);
+  const qrv::FactoryRow& row = qrv::factoryPresetRow(0);
+  int fromPreset = 0, differing = 0;
+  for (int i = 0; i < qrv::kNumSoundParams; ++i) {
+    if (row[static_cast<std::size_t>(i)] == 0.f) continue;
+    ++differing;
+    if (e.getParameter(i) == row[static_cast<std::size_t>(i)]) ++fromPreset;
+  }
+  ASSERT_GT(differing, 5);
+  EXPECT_EQ(fromPreset, kI386 ? 0 : differing);
+}
+
+// A preset whose left and right agree: the 64-bit engine links the editor again after the load,
+// the 32-bit one never does.
+TEST_F(Seams, PresetSelectionRelinksAsTheBuildSays) {
+  QRV& e = make();
+  auto* editor = new LinkRecorder;
+  e.setEditor(editor);  // the effect owns it now
+  long linkedPreset = -1;
+  for (long n = 0; n < qrv::kNumPresets && linkedPreset < 0; ++n) {
+    e.setPresetNo(n);
+    if (e.isLinked()) linkedPreset = n;
+  }
+  ASSERT_GE(linkedPreset, 0);
+  editor->unlinks = editor->links = 0;
+  e.setPresetNo(linkedPreset);
+  EXPECT_EQ(editor->unlinks, 1);
+  EXPECT_EQ(editor->links, kI386 ? 0 : 1);
+}
+
+// The 64-bit effect brackets a chunk load with the link state; the 32-bit one has no chunk:
+// nothing is handed out, and a chunk handed in changes nothing and leaves the editor alone.
+TEST_F(Seams, ChunkLoadAsTheBuildSays) {
+  QRV& e = make();
+  void* data = nullptr;
+  const VstInt32 size = e.getChunk(&data, false);
+  EXPECT_EQ(size, kI386 ? 0 : kChunkBytes);
+  std::vector<unsigned char> image(kChunkBytes, 0);
+  if (size == kChunkBytes) std::memcpy(image.data(), data, image.size());
+  e.setParameter(qrv::kMainIn, 0.125f);
+  auto* editor = new LinkRecorder;
+  e.setEditor(editor);
+  const VstInt32 answer = e.setChunk(image.data(), kChunkBytes, false);
+  EXPECT_EQ(answer, 0);
+  if (kI386) {
+    EXPECT_EQ(editor->unlinks + editor->links, 0);
+    EXPECT_EQ(e.getParameter(qrv::kMainIn), 0.125f);
+  } else {
+    EXPECT_GE(editor->unlinks, 1);
+    EXPECT_NE(e.getParameter(qrv::kMainIn), 0.125f);  // preset 0 of the image applied again
+  }
+}
 
 }  // namespace

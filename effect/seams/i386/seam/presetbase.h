@@ -1,4 +1,5 @@
-// The preset store the effect derives from.
+// The preset store the effect derives from: CProgram objects that hold their values to 0..1,
+// the controller map's defaults in the preferences, no chunk.
 #pragma once
 
-#include "presets/presetsystemeffect.h"
+#include "presets/i386/presetsystemeffect.h"

@@ -1,8 +1,10 @@
 // The host chunk: the whole bank, the current preset number and the MIDI assignments, 13400
 // bytes in the writer's byte order.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "presets/presetsystemeffect.h"
 #include "util/stepped.h"
@@ -38,13 +40,13 @@ std::uint32_t swapped(std::uint32_t w) {
   return w;
 }
 
-// The chunk comes from outside: every value it brings is held to 0..1 before it is stored or
-// applied, and NaN (like -inf and -0) becomes 0, so no step lookup or gain sees a wild value.
+// A chunk gives back what getChunk took: every finite value exactly as it was (the engine
+// and the controller map take any value). Only what is not a number is made one: NaN and
+// -inf become 0, +inf 1.
 float restored(const unsigned char* at) {
   const float v = recordFloat(at);
-  if (v > 1.f) return 1.f;
-  if (v > 0.f) return v;
-  return 0.f;
+  if (std::isfinite(v)) return v;
+  return v > 0.f ? 1.f : 0.f;
 }
 
 unsigned char* recordAt(unsigned char* image, int preset) {
@@ -64,9 +66,15 @@ void reverseByteOrder(unsigned char* image) {
 
 }  // namespace
 
+// Two hosts' threads may ask at once. Each image is made in the work buffer under the lock and
+// handed out in one of two buffers: an unchanged image is handed out again without a write, a
+// changed one goes into the buffer not handed out last, so a host still reading the previous
+// image never sees it rewritten under it.
 VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
   if (!data) return 0;  // nowhere to hand the image to
-  unsigned char* image = chunkBuffer;
+  ChunkBuffers& c = *chunks;
+  const std::lock_guard<std::mutex> hold(c.mutex);
+  unsigned char* image = c.work;
   std::memset(image, 0, kChunkSize);
   writeWord(image + kFormatAt, kChunkFormat);
   writeWord(image + kIdAt, static_cast<std::uint32_t>(getUniqueID()));
@@ -75,15 +83,23 @@ VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
   for (int p = 0; p < kNumPresets; ++p) writeRecord(bank(), p, recordAt(image, p));
   for (int i = 0; i < kNumSoundParams; ++i)
     writeFloat(image + kAssignmentsAt + 4 * i, midiCCValue[i]);
-  *data = image;
+  if (!c.handedOut || std::memcmp(c.shown[c.current], image, kChunkSize) != 0) {
+    if (c.handedOut) c.current ^= 1;
+    std::memcpy(c.shown[c.current], image, kChunkSize);
+    c.handedOut = true;
+  }
+  *data = c.shown[c.current];
   return kChunkSize;
 }
 
 VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool /*isPreset*/) {
   if (!data || byteSize != kChunkSize) return -1;
-  unsigned char* image = chunkBuffer;
-  // The host may hand back the very buffer getChunk gave it.
-  if (data != image) std::memmove(image, data, kChunkSize);
+  ChunkBuffers& c = *chunks;
+  const std::lock_guard<std::mutex> hold(c.mutex);
+  // Worked on in a copy of its own: the host may hand back one of the buffers getChunk gave
+  // it, which another of its threads may be reading.
+  unsigned char* image = c.work;
+  std::memcpy(image, data, kChunkSize);
 
   const auto id = static_cast<std::uint32_t>(getUniqueID());
   const std::uint32_t storedId = readWord(image + kIdAt);

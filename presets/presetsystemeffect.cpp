@@ -9,7 +9,7 @@ using namespace qrv;
 CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
     : CSharedStore(audioMaster, 1, kNumParams),
       presets(new presetstruct[kNumPresets]()),
-      chunkBuffer(new unsigned char[kChunkSize]()),
+      chunks(std::make_unique<ChunkBuffers>()),
       bankView(presets, curPreset) {
   programsAreChunks(true);
   curProgram = 0;
@@ -24,7 +24,6 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
 
 CPresetSystemEffect::~CPresetSystemEffect() {
   delete[] presets;
-  delete[] chunkBuffer;
 }
 
 void CPresetSystemEffect::initPresets() {

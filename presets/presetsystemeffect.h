@@ -3,6 +3,9 @@
 // nothing of the sound: the derived effect gives parameters 0 to 47 their meaning.
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "presets/preseteditorhooks.h"
 #include "presets/presetstruct.h"
 #include "presets/sharedstore.h"
@@ -11,6 +14,14 @@
 namespace qrv {
 constexpr int kChunkSize = 13400;
 
+// The host chunk's images: the one being made or read, and the two handed out in turn.
+struct ChunkBuffers {
+  std::mutex mutex;
+  unsigned char work[kChunkSize] = {};
+  unsigned char shown[2][kChunkSize] = {};
+  int current = 0;
+  bool handedOut = false;
+};
 }  // namespace qrv
 
 class CPresetSystemEffect : public CSharedStore {
@@ -48,7 +59,7 @@ class CPresetSystemEffect : public CSharedStore {
   CPresetSystemEditorHooks* presetEditor() const { return editorHooks; }
 
   qrv::presetstruct* presets = nullptr;  // the records behind bank()
-  unsigned char* chunkBuffer = nullptr;
+  std::unique_ptr<qrv::ChunkBuffers> chunks;
   // The saved assignment values: what the host, the chunk and the files see of parameters
   // 48 to 95. A value set through those parameters is kept exactly as given.
   qrv::Relaxed<float> midiCCValue[qrv::kNumSoundParams];

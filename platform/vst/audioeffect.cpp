@@ -183,7 +183,8 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
       return getChunk(data, index == 1);
     }
     case effSetChunk:
-      if (!ptr || value <= 0 || value > INT32_MAX) return 0;
+      // Nothing to load is a chunk refused, as setChunk refuses a wrong one.
+      if (!ptr || value <= 0 || value > INT32_MAX) return -1;
       return setChunk(ptr, static_cast<VstInt32>(value), index == 1);
 #if QRV_VST_DEPRECATED
     case effEditDraw:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effect/qrv.h"
@@ -213,6 +215,54 @@ TEST(ChunkTest, LoadsItsOwnBuffer) {
   EXPECT_EQ(State::of(*e), before);
 }
 
+// The host may still read an image while it asks for the next: a later getChunk never
+// rewrites the image an earlier one handed out, and an unchanged state hands out the same.
+TEST(ChunkTest, ALaterImageNeverRewritesTheOneHandedOut) {
+  auto e = makeEffect();
+  void* first = nullptr;
+  ASSERT_EQ(e->getChunk(&first, false), kSize);
+  const Bytes firstBytes(static_cast<unsigned char*>(first),
+                         static_cast<unsigned char*>(first) + kSize);
+  void* same = nullptr;
+  e->getChunk(&same, false);
+  EXPECT_EQ(same, first);
+
+  e->setParameter(qrv::kMainMix, 0.875f);
+  void* second = nullptr;
+  e->getChunk(&second, false);
+  EXPECT_EQ(Bytes(static_cast<unsigned char*>(first), static_cast<unsigned char*>(first) + kSize),
+            firstBytes);
+  EXPECT_EQ(floatAt(Bytes(static_cast<unsigned char*>(second),
+                          static_cast<unsigned char*>(second) + kSize),
+                    kFirstRecord + 24 + 4 * qrv::kMainMix),
+            0.875f);
+  // Loading either image back reads a copy: the other stays as handed out.
+  const Bytes secondBytes(static_cast<unsigned char*>(second),
+                          static_cast<unsigned char*>(second) + kSize);
+  EXPECT_EQ(e->setChunk(first, kSize, false), 0);
+  EXPECT_EQ(Bytes(static_cast<unsigned char*>(second), static_cast<unsigned char*>(second) + kSize),
+            secondBytes);
+}
+
+// Two host threads asking at once each get a whole image of the state.
+TEST(ChunkTest, ImagesAskedForAtOnceAreWhole) {
+  auto e = makeEffect();
+  e->setPresetNo(7);
+  const Bytes expected = chunkOf(*e);
+  std::atomic<int> wrong{0};
+  auto ask = [&] {
+    for (int k = 0; k < 300; ++k) {
+      void* data = nullptr;
+      e->getChunk(&data, false);
+      if (std::memcmp(data, expected.data(), kSize) != 0) ++wrong;
+    }
+  };
+  std::thread a(ask), b(ask);
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(ChunkTest, BothByteOrdersLoadTheSameBank) {
   Image image;
   image.presetNo = 17;
@@ -344,63 +394,67 @@ TEST(ChunkTest, ControllerNamedTwiceGoesToTheLaterParameter) {
 float inf() { return std::numeric_limits<float>::infinity(); }
 float nan() { return std::numeric_limits<float>::quiet_NaN(); }
 
-// Values from outside are held to 0..1: NaN and everything below 0 become 0, everything
-// above 1 becomes 1.
-TEST(ChunkTest, WildValuesAreHeldWithinRange) {
+// A chunk gives back every finite value exactly as it was taken, however far outside 0..1;
+// only what is not a number is made one: NaN and -inf become 0, +inf becomes 1.
+TEST(ChunkTest, FiniteValuesComeBackExactlyAndNonNumbersAsNumbers) {
   struct Case {
     float given, stored;
   };
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float largest = std::numeric_limits<float>::max();
   const Case cases[] = {
       {nan(), 0.f},
       {-nan(), 0.f},
       {std::bit_cast<float>(0x7FA00001u), 0.f},  // signalling NaN with a payload
       {inf(), 1.f},
       {-inf(), 0.f},
-      {1e30f, 1.f},
-      {-5.f, 0.f},
-      {1.5f, 1.f},
-      {std::nextafter(1.f, 2.f), 1.f},
-      {-0.f, 0.f},
-      {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::denorm_min()},
+      {1e30f, 1e30f},
+      {-5.f, -5.f},
+      {1.5f, 1.5f},
+      {std::nextafter(1.f, 2.f), std::nextafter(1.f, 2.f)},
+      {-0.f, -0.f},
+      {denormal, denormal},
+      {-largest, -largest},
+      {largest, largest},
       {0.3f, 0.3f},
       {1.f, 1.f},
   };
   constexpr int kCases = static_cast<int>(std::size(cases));
   Image image;
   image.presetNo = 2;
-  // Every parameter of presets 2 and 50 gets each wild value in turn, so the applied preset
-  // meets every case in every parameter slot it could break.
+  // Every parameter of presets 2 and 50 gets each value in turn, so the applied preset meets
+  // every case in every parameter slot it could break.
   for (int i = 0; i < kParams; ++i) {
     image.values[2][i] = cases[i % kCases].given;
     image.values[50][i] = cases[(i + 5) % kCases].given;
     image.assignments[i] = cases[(i + 3) % kCases].given;
   }
-  auto e = makeEffect();
-  ASSERT_EQ(load(*e, image.bytes(true)), 0);
-
-  for (int i = 0; i < kParams; ++i) {
-    const float v2 = qrv::test::records(*e)[2].value[i];
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(v2),
-              std::bit_cast<std::uint32_t>(cases[i % kCases].stored))
-        << i;
-    EXPECT_EQ(qrv::test::records(*e)[50].value[i], cases[(i + 5) % kCases].stored) << i;
-    // Wild values that all land on one controller leave it to the last of them; the others
-    // read as not assigned.
-    const float a = e->getParameter(kParams + i);
-    EXPECT_TRUE(a == cases[(i + 3) % kCases].stored || a == assignmentOf(128)) << i << " " << a;
-  }
-  for (int p = 0; p < kPresets; ++p)
+  for (bool reversed : {false, true}) {
+    auto e = makeEffect();
+    ASSERT_EQ(load(*e, image.bytes(reversed)), 0);
     for (int i = 0; i < kParams; ++i) {
-      const float v = qrv::test::records(*e)[p].value[i];
-      ASSERT_TRUE(v >= 0.f && v <= 1.f) << p << " " << i << " " << v;
+      const float v2 = qrv::test::records(*e)[2].value[i];
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(v2),
+                std::bit_cast<std::uint32_t>(cases[i % kCases].stored))
+          << i;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(qrv::test::records(*e)[50].value[i]),
+                std::bit_cast<std::uint32_t>(cases[(i + 5) % kCases].stored))
+          << i;
+      // Values that land on one controller leave it to the last of them; the others read as
+      // not assigned.
+      const float a = e->getParameter(kParams + i);
+      const float given = cases[(i + 3) % kCases].stored;
+      EXPECT_TRUE(std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(given) ||
+                  a == assignmentOf(128))
+          << i << " " << a;
     }
-  for (int i = 0; i < kParams; ++i) {
-    const float live = e->getParameter(i);
-    EXPECT_TRUE(live >= 0.f && live <= 1.f) << i << " " << live;
-  }
-  for (int c = 0; c < 2; ++c) {
-    const float ms = e->getDelayTimeMs(c);
-    EXPECT_TRUE(ms >= 0.f && ms <= 5000.f) << ms;
+    // Saved again, the chunk holds what it was given (non-numbers as numbers).
+    const Bytes again = chunkOf(*e);
+    for (int i = 0; i < kParams; ++i)
+      EXPECT_EQ(wordAt(again, kFirstRecord + 2 * kRecord + 24 + 4 * static_cast<std::size_t>(i)),
+                std::bit_cast<std::uint32_t>(cases[i % kCases].stored))
+          << i;
+    for (int c = 0; c < 2; ++c) EXPECT_TRUE(std::isfinite(e->getDelayTimeMs(c)));
   }
 }
 
@@ -416,8 +470,7 @@ TEST(ChunkTest, AssignmentsOfAnyBitsKeepTheMapConsistent) {
   auto e = makeEffect();
   ASSERT_EQ(load(*e, image.bytes(false)), 0);
   for (int i = 0; i < kParams; ++i) {
-    const float a = e->getParameter(kParams + i);
-    EXPECT_TRUE(a >= 0.f && a <= 1.f) << i;
+    EXPECT_TRUE(std::isfinite(e->getParameter(kParams + i))) << i;
     const long c = e->getMidiCC(i);
     EXPECT_TRUE((c >= 0 && c < 128) || c == qrv::kNoController) << i << " " << c;
   }

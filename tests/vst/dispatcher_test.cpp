@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,7 +127,6 @@ TEST_F(Dispatcher, RoutesEachRequestToItsOperation) {
       {"preset chunk", effGetChunk, 1, 0, 0, Ptr::ChunkOut, {"getChunk preset"}, 12},
       {"set bank chunk", effSetChunk, 0, 5, 0, Ptr::ChunkIn, {"setChunk 5 bank"}, 1},
       {"set preset chunk", effSetChunk, 1, 5, 0, Ptr::ChunkIn, {"setChunk 5 preset"}, 1},
-      {"set empty chunk", effSetChunk, 0, 0, 0, Ptr::ChunkIn, {}, 0},
       {"events", effProcessEvents, 0, 0, 0, Ptr::Events, {"processEvents 3"}, 1},
       {"automatable", effCanBeAutomated, 0, 0, 0, Ptr::None, {"canParameterBeAutomated 0"}, 1},
       {"not automatable", effCanBeAutomated, 1, 0, 0, Ptr::None, {"canParameterBeAutomated 1"}, 0},
@@ -263,7 +263,6 @@ TEST_F(Dispatcher, RequestsWithoutTheirPointerAnswerZeroAndReachNothing) {
                               effGetParamName,
                               effEditGetRect,
                               effGetChunk,
-                              effSetChunk,
                               effProcessEvents,
                               effString2Parameter,
                               effGetProgramNameIndexed,
@@ -276,6 +275,21 @@ TEST_F(Dispatcher, RequestsWithoutTheirPointerAnswerZeroAndReachNothing) {
                               effGetParameterProperties};
   withEditor();
   for (VstInt32 op : opcodes) expectRouted({"null pointer", op, 0, 5, 0, Ptr::None, {}, 0});
+}
+
+// A chunk load with nothing to load is refused as a wrong chunk is: -1, and setChunk is not
+// reached.
+TEST_F(Dispatcher, ChunkLoadsWithoutDataAnswerMinusOne) {
+  const Request table[] = {
+      {"no data", effSetChunk, 0, 5, 0, Ptr::None, {}, -1},
+      {"size 0", effSetChunk, 0, 0, 0, Ptr::ChunkIn, {}, -1},
+      {"negative size", effSetChunk, 0, -5, 0, Ptr::ChunkIn, {}, -1},
+  };
+  for (const Request& r : table) expectRouted(r);
+  if constexpr (sizeof(VstIntPtr) > sizeof(VstInt32)) {
+    const auto past = static_cast<VstIntPtr>(std::numeric_limits<VstInt32>::max()) + 1;
+    expectRouted({"size past 32 bits", effSetChunk, 1, past, 0, Ptr::ChunkIn, {}, -1});
+  }
 }
 
 TEST_F(Dispatcher, EditorRequestsGoToTheEditor) {

@@ -22,9 +22,11 @@ std::span<const unsigned char> bytesOf(const Image& image) {
 }
 
 // The stored image of a key into a zero-filled image; only data of exactly the image's size
-// is taken, anything else is missing.
+// is taken, anything else is missing. Read as last stored by any instance: all of them share
+// one set of values, and the last store wins.
 template <typename Image>
 void copyImage(prefs::Preferences& preferences, const char* key, Image& image) {
+  preferences.refresh();
   const auto data = preferences.copyData(key);
   if (data && data->size() == sizeof image.bytes)
     std::memcpy(image.bytes, data->data(), sizeof image.bytes);

@@ -4,7 +4,10 @@
 //
 // A load opens the file for reading only, so read-only files load. A save writes a new file
 // beside the chosen one and puts it in place only when every write succeeded, at close; until
-// then, and after any failure, the existing file is untouched.
+// then, and after any failure, the existing file is untouched. A save over a symbolic link
+// writes the file the link names. In a folder that takes no new file, a file the user may
+// write is rewritten in place at close, with the whole image collected first. Each save first
+// removes the temporary files of saves killed before their end in that folder.
 #pragma once
 
 // Rooms of the folder and name holders of the file commands, terminator included. A text that

@@ -73,6 +73,11 @@ std::vector<std::string> lines(const std::string& text) {
 
 }  // namespace
 
+bool isCompletePath(std::string_view path) {
+  if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+  return path.find('\n') == std::string_view::npos && path.find('\0') == std::string_view::npos;
+}
+
 std::vector<std::string> zenityArguments(const FileDialogRequest& r) {
   std::vector<std::string> a = {"zenity", "--file-selection"};
   if (!r.title.empty()) a.push_back("--title=" + r.title);
@@ -85,10 +90,10 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& r) {
   std::string start = folderWithSlash(r.initialFolder);
   if (r.kind == FileDialogRequest::Kind::save) start += r.defaultName;
   if (!start.empty()) a.push_back("--filename=" + start);
+  // Only the kinds asked for: no "all files" entry that would let another kind be chosen.
   for (const FileFilter& f : r.filters) {
     a.push_back("--file-filter=" + f.description + " | *." + f.extension);
   }
-  if (!r.filters.empty()) a.push_back("--file-filter=All files | *");
   return a;
 }
 
@@ -183,9 +188,13 @@ std::vector<std::string> CommandFileDialog::run(const FileDialogRequest& request
   int status = -1;
   const std::string out = runProgram(argv, status);
   if (status != 0) return {};
-  std::vector<std::string> paths = lines(out);
-  if (!request.multiple && paths.size() > 1) paths.resize(1);
-  return paths;
+  if (request.multiple) return lines(out);
+  // One path, as the dialog prints it: the text with its one final newline. A name typed with
+  // a newline in it prints as two lines, which name no file the user chose.
+  std::string path = out;
+  if (!path.empty() && path.back() == '\n') path.pop_back();
+  if (!isCompletePath(path)) return {};
+  return {path};
 }
 
 std::vector<std::string> ScriptedFileDialog::run(const FileDialogRequest& request) {
@@ -217,6 +226,7 @@ std::vector<std::string> runFileDialog(const FileDialogRequest& request) {
   const std::shared_ptr<FileDialogBackend> backend = fileDialogBackend();
   if (!backend) return {};
   std::vector<std::string> paths = backend->run(request);
+  if (!request.multiple && (paths.size() != 1 || !isCompletePath(paths[0]))) return {};
   if (request.kind == FileDialogRequest::Kind::save && !request.defaultExtension.empty()) {
     for (std::string& p : paths) {
       const std::size_t slash = p.find_last_of('/');

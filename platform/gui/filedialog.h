@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qrv::gui {
@@ -32,6 +33,10 @@ class FileDialogBackend {
   // The chosen paths; empty when nothing was chosen.
   virtual std::vector<std::string> run(const FileDialogRequest& request) = 0;
 };
+
+// Whether a dialog's answer names one file: an absolute path with a file name, without a
+// newline or NUL.
+bool isCompletePath(std::string_view path);
 
 // Argument vectors (the program name first), each user text one argument of its own.
 std::vector<std::string> zenityArguments(const FileDialogRequest& request);
@@ -70,8 +75,8 @@ class ScriptedFileDialog final : public FileDialogBackend {
 void setFileDialogBackend(std::shared_ptr<FileDialogBackend> backend);
 std::shared_ptr<FileDialogBackend> fileDialogBackend();
 
-// Runs the request on the back end. A save without extension in the chosen name gets the
-// default extension.
+// Runs the request on the back end. A request for one file answers exactly one complete path
+// or nothing. A save without extension in the chosen name gets the default extension.
 std::vector<std::string> runFileDialog(const FileDialogRequest& request);
 
 // Runs `argv` (no shell), gives it no input and answers its standard output; `exitStatus` is

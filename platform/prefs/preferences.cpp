@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <plist/plist.h>
 #include <pwd.h>
@@ -10,9 +11,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "platform/prefs/plistguard.h"
+#include "util/writeall.h"
 
 namespace qrv::prefs {
 
@@ -111,17 +114,6 @@ std::vector<unsigned char> readFile(const std::string& path) {
   return bytes;
 }
 
-bool writeAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
 // Writes the bytes to a new file in the same folder and renames it over the old one, so that a
 // reader sees either the old file or the new one, never a part.
 bool replaceFile(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -134,6 +126,68 @@ bool replaceFile(const std::string& path, const std::vector<unsigned char>& byte
   if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
   unlink(temp.c_str());
   return false;
+}
+
+// Whether bytes are a file this store wrote: a sound binary property list holding a dictionary.
+bool isSoundFile(std::span<const unsigned char> bytes) {
+  if (!isSafePreferencesPlist(bytes.data(), bytes.size())) return false;
+  plist_t root = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                 &root);
+  Plist dict(root);
+  return dict && plist_get_node_type(dict.get()) == PLIST_DICT;
+}
+
+bool writeNew(const std::string& path, const std::vector<unsigned char>& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return false;
+  bool ok =
+      writeAll(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()) && fsync(fd) == 0;
+  if (close(fd) != 0) ok = false;
+  if (!ok) unlink(path.c_str());
+  return ok;
+}
+
+// Keeps a file that is not ours (damaged, or another program's) beside it as
+// "<file>.damaged-<seconds>[-<n>]", never over an earlier one, before a new file replaces it.
+// False when it could not be kept: then nothing may replace it.
+bool keepAside(const std::string& path, const std::vector<unsigned char>& bytes, bool whole) {
+  const std::string base =
+      path + ".damaged-" + std::to_string(static_cast<long long>(time(nullptr)));
+  for (int n = 1; n < 1000; ++n) {
+    const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+    if (link(path.c_str(), kept.c_str()) == 0) return true;
+    if (errno == EEXIST) continue;
+    // A file system without hard links: a copy, when all of the file was read.
+    if (!whole) return false;
+    if (writeNew(kept, bytes)) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Under the write lock no other store is writing, so a temporary file of the name
+// "<file>.XXXXXX" (as mkostemp makes it: six letters or digits, mode 0600, ours) was left by a
+// write that was killed: removed.
+void removeStaleTemps(const std::string& folder, const std::string& path) {
+  const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    bool random = true;
+    for (char c : name.substr(prefix.size()))
+      random =
+          random && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+    if (!random) continue;
+    const std::string temp = folder + "/" + std::string(name);
+    struct stat st {};
+    if (lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_mode & 07777) == 0600)
+      unlink(temp.c_str());
+  }
+  closedir(d);
 }
 
 // The dictionary a file holds, or a new empty one for anything else.
@@ -204,6 +258,20 @@ plist_t nodeOf(const Value& v) {
   }
   if (const auto* s = std::get_if<std::string>(&v)) return plist_new_string(s->c_str());
   return plist_new_uint(static_cast<uint64_t>(std::get<std::int64_t>(v)));
+}
+
+// What tells one state of the file from another: a write renames a new file over it.
+Preferences::Stamp stampOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {1,
+          static_cast<std::int64_t>(st.st_dev),
+          static_cast<std::int64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+          static_cast<std::int64_t>(st.st_ctim.tv_sec),
+          static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
 }
 
 // Holds the advisory lock on the lock file beside the preferences file for one
@@ -334,16 +402,26 @@ std::optional<Value> Preferences::find(std::string_view key) {
 
 void Preferences::loadIfNeeded() {
   if (loaded || path.empty()) return;
+  reload();
+}
+
+void Preferences::reload() {
+  stamp = stampOf(path);
   snapshot = readPreferenceValues(readFile(path));
   loaded = true;
+}
+
+void Preferences::refresh() {
+  const std::lock_guard<std::mutex> hold(mutex);
+  if (path.empty()) return;
+  if (!loaded || stampOf(path) != stamp) reload();
 }
 
 bool Preferences::synchronize() {
   const std::lock_guard<std::mutex> hold(mutex);
   if (path.empty()) return false;
   const bool written = pending.empty() || writePending();
-  snapshot = readPreferenceValues(readFile(path));
-  loaded = true;
+  reload();
   return written;
 }
 
@@ -351,8 +429,16 @@ bool Preferences::writePending() {
   if (!makeFolders(folder)) return false;
   const FileLock lock(path + ".lock");
   if (!lock) return false;
-  // Merged into the file as it is now, so that what other stores wrote stays.
-  const std::vector<unsigned char> bytes = mergePreferences(readFile(path), pending);
+  removeStaleTemps(folder, path);
+  // Merged into the file as it is now, so that what other stores wrote stays. A file that is
+  // not ours is kept beside before a new one takes its place.
+  const std::vector<unsigned char> current = readFile(path);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      !isSoundFile(current) &&
+      !keepAside(path, current, static_cast<std::uint64_t>(st.st_size) == current.size()))
+    return false;
+  const std::vector<unsigned char> bytes = mergePreferences(current, pending);
   if (bytes.empty() || !replaceFile(path, bytes)) return false;
   pending.clear();
   return true;

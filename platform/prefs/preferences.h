@@ -3,14 +3,18 @@
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 //
 // Like the platform's own preferences, a store caches: set and remove are seen at once by the
-// same store and reach the file at synchronize, which also brings in what other stores wrote.
+// same store and reach the file at synchronize, which also brings in what other stores wrote;
+// refresh brings that in without writing.
 // synchronize merges only this store's own changes into the file as it is then, under an
 // advisory lock and by an atomic replacement, so stores in one process or in several never lose
-// each other's keys. A damaged or foreign file reads as empty.
+// each other's keys. A damaged or foreign file reads as empty, and is kept beside
+// ("<file>.damaged-<seconds>") before a write replaces it; temporary files of writes that were
+// killed are removed by the next write.
 //
 // Not for the audio thread: every file operation may block.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -74,11 +78,17 @@ class Preferences {
   // Writes the pending changes and reloads the file; false when they could not be written (they
   // stay pending).
   bool synchronize();
+  // Reads the file again when it changed since it was last read (another store wrote it), so
+  // that values read next are the latest stored; this store's pending changes still win.
+  void refresh();
+
+  using Stamp = std::array<std::int64_t, 8>;  // whether the file exists, its identity and times
 
  private:
   bool set(std::string_view key, std::optional<Value> value);
   std::optional<Value> find(std::string_view key);
   void loadIfNeeded();
+  void reload();
   bool writePending();
 
   std::string path;  // empty for a store that holds nothing
@@ -86,6 +96,7 @@ class Preferences {
   std::mutex mutex;
   bool loaded = false;
   Values snapshot;  // the file as last read
+  Stamp stamp{};
   Changes pending;
 };
 

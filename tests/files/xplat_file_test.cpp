@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -270,6 +271,125 @@ TEST_F(XPlatFile, PathsTooLongForTheirHoldersAreRefused) {
   EXPECT_EQ(readRaw(dir + "subLead.qrv"), pattern(221, 11));
   EXPECT_EQ(entries(dir + "sub"), std::set<std::string>{"Lead.qrv"});
   EXPECT_EQ(entries(root), (std::set<std::string>{"sub", "subLead.qrv"}));
+}
+
+// A save over a symbolic link writes the file the link names (creating it when the link
+// dangles) and leaves the link a link.
+TEST_F(XPlatFile, SaveOverALinkWritesWhereTheLinkPoints) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in dir, what it holds
+    std::string target;                                      // relative to dir
+    bool existing;
+  };
+  fs::create_directory(dir + "store");
+  const Case cases[] = {
+      {"relative", {{"Lead.qrv", "store/Real.qrv"}}, "store/Real.qrv", true},
+      {"absolute", {{"Lead.qrv", dir + "store/Real.qrv"}}, "store/Real.qrv", true},
+      {"chain",
+       {{"Lead.qrv", "Middle.qrv"}, {"Middle.qrv", "store/Real.qrv"}},
+       "store/Real.qrv",
+       true},
+      {"into the link's own folder", {{"store/Lead.qrv", "Real.qrv"}}, "store/Real.qrv", true},
+      {"dangling", {{"Lead.qrv", "store/New.qrv"}}, "store/New.qrv", false},
+  };
+  int seed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.existing) writeRaw(dir + c.target, pattern(300, seed));
+    for (const auto& [name, to] : c.links) ASSERT_EQ(symlink(to.c_str(), (dir + name).c_str()), 0);
+    const std::string chosen = c.links.front().first;
+    const std::size_t slash = chosen.rfind('/');
+    const std::string folder = slash == std::string::npos ? dir : dir + chosen.substr(0, slash + 1);
+    save(chosen.substr(slash == std::string::npos ? 0 : slash + 1), folder, pattern(221, seed + 1));
+    EXPECT_EQ(readRaw(dir + c.target), pattern(221, seed + 1));
+    for (const auto& [name, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(dir + name)) << name;
+      EXPECT_EQ(fs::read_symlink(dir + name).string(), to);
+    }
+    for (const auto& [name, to] : c.links) fs::remove(dir + name);
+    fs::remove(dir + c.target);
+    EXPECT_TRUE(entries(dir + "store").empty());
+    EXPECT_EQ(entries(root), std::set<std::string>{"store"});
+    seed += 2;
+  }
+  // A loop of links names no file: nothing is written.
+  symlink("B.qrv", (dir + "A.qrv").c_str());
+  symlink("A.qrv", (dir + "B.qrv").c_str());
+  void* h = nullptr;
+  XPlatFileOpen("A.qrv", dir.c_str(), &h, true);
+  EXPECT_EQ(h, nullptr);
+}
+
+// In a folder the user cannot write, a file the user may write is rewritten in place, whole;
+// no new file can be made there.
+TEST_F(XPlatFile, SaveInAFolderTheUserCannotWriteRewritesTheFileInPlace) {
+  fs::create_directory(dir + "shared");
+  writeRaw(dir + "shared/Lead.qrv", pattern(13181, 30));
+  chmod((dir + "shared/Lead.qrv").c_str(), 0666);
+  chmod((dir + "shared").c_str(), 0555);
+  const std::string folder = dir + "shared/";
+  const int code = runAsUser([&] {
+    if (access(folder.c_str(), W_OK) == 0) return 3;
+    void* h = nullptr;
+    XPlatFileOpen("Lead.qrv", folder.c_str(), &h, true);
+    if (!h) return 1;
+    const Bytes content = pattern(221, 31);
+    XPlatFileWrite(h, content.data(), 100);
+    XPlatFileWrite(h, content.data() + 100, 121);
+    // Nothing reaches the file before the whole image is there.
+    if (readRaw(folder + "Lead.qrv") != pattern(13181, 30)) return 4;
+    XPlatFileClose(h);
+    void* other = nullptr;
+    XPlatFileOpen("New.qrv", folder.c_str(), &other, true);
+    if (other) return 5;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readRaw(dir + "shared/Lead.qrv"), pattern(221, 31));
+  EXPECT_EQ(entries(dir + "shared"), std::set<std::string>{"Lead.qrv"});
+}
+
+// A save removes what saves killed before their end left beside the files: its own kind of
+// temporary file, and only those no running save holds.
+TEST_F(XPlatFile, SavesRemoveTheTemporaryFilesOfKilledSaves) {
+  for (int k = 0; k < 3; ++k) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      void* h = nullptr;
+      XPlatFileOpen("Bank.qrb", dir.c_str(), &h, true);
+      XPlatFileWrite(h, pattern(6000, k).data(), 6000);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  // Each killed save left its file, and each save after it removed the one before.
+  ASSERT_EQ(entries(root).size(), 1u);
+  EXPECT_EQ(entries(root).begin()->rfind(".qrvsave-", 0), 0u);
+
+  const std::string stale = ".qrvsave-1-2-abc";
+  const std::string held = ".qrvsave-99-1-0";
+  writeRaw(dir + stale, pattern(10, 1));
+  writeRaw(dir + held, pattern(10, 2));
+  const int holder = open((dir + held).c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);  // a save in progress
+  const std::set<std::string> kept = {".qrvsave-",      ".qrvsave-1-2",  ".qrvsave-1-2-xyz",
+                                      ".qrvsave-a-2-3", "qrvsave-1-2-3", "Notes.qrvsave-1-2-3"};
+  for (const std::string& name : kept) writeRaw(dir + name, pattern(10, 3));
+  fs::create_directory(dir + ".qrvsave-5-6-7");
+  symlink("Notes.qrvsave-1-2-3", (dir + ".qrvsave-8-9-10").c_str());
+  writeRaw(dir + ".qrvsave-7-7-7", pattern(10, 4));
+  const bool root_ = geteuid() == 0;
+  if (root_) chown((dir + ".qrvsave-7-7-7").c_str(), 65534, 65534);  // another user's
+
+  save("Lead.qrv", dir, pattern(221, 5));
+  close(holder);
+  std::set<std::string> expected = kept;
+  expected.insert({"Lead.qrv", held, ".qrvsave-5-6-7", ".qrvsave-8-9-10"});
+  if (root_) expected.insert(".qrvsave-7-7-7");
+  EXPECT_EQ(entries(root), expected);
+  EXPECT_EQ(readRaw(dir + "Lead.qrv"), pattern(221, 5));
 }
 
 TEST_F(XPlatFile, NullHandleDoesNothing) {

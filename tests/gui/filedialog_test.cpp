@@ -31,16 +31,15 @@ FileDialogRequest saveRequest() {
 }
 
 TEST(FileDialogArguments, ZenityGetsEveryTextAsOneArgument) {
-  EXPECT_EQ(zenityArguments(saveRequest()),
-            (Args{"zenity", "--file-selection", "--title=" + kNastyTitle, "--save",
-                  "--filename=" + kNastyFolder + "/Lead $(x).qrv",
-                  "--file-filter=QRV Preset | *.qrv", "--file-filter=All files | *"}));
+  EXPECT_EQ(
+      zenityArguments(saveRequest()),
+      (Args{"zenity", "--file-selection", "--title=" + kNastyTitle, "--save",
+            "--filename=" + kNastyFolder + "/Lead $(x).qrv", "--file-filter=QRV Preset | *.qrv"}));
   FileDialogRequest open = saveRequest();
   open.kind = FileDialogRequest::Kind::open;
   open.initialFolder = "/a b/";
-  EXPECT_EQ(zenityArguments(open),
-            (Args{"zenity", "--file-selection", "--title=" + kNastyTitle, "--filename=/a b/",
-                  "--file-filter=QRV Preset | *.qrv", "--file-filter=All files | *"}));
+  EXPECT_EQ(zenityArguments(open), (Args{"zenity", "--file-selection", "--title=" + kNastyTitle,
+                                         "--filename=/a b/", "--file-filter=QRV Preset | *.qrv"}));
 }
 
 TEST(FileDialogArguments, KdialogGetsEveryTextAsOneArgument) {
@@ -69,6 +68,7 @@ class FakeDialogProgram : public ::testing::Test {
               ": > \"$d/args\"\n"
               "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$d/args\"; done\n"
               "if [ -e \"$d/cancel\" ]; then exit 1; fi\n"
+              "if [ -e \"$d/answer\" ]; then cat \"$d/answer\"; exit 0; fi\n"
               "printf '/chosen/path with space.qrv\\n'\n";
     script.close();
     chmod(program.c_str(), 0755);
@@ -117,6 +117,38 @@ TEST_F(FakeDialogProgram, CancelChoosesNothing) {
   EXPECT_TRUE(missing.run(saveRequest()).empty());
 }
 
+// Anything but one complete path is no choice: a name typed with a newline prints as two
+// lines, and the first of them names a file the user did not choose.
+TEST_F(FakeDialogProgram, OnlyOneCompletePathIsAChoice) {
+  struct Case {
+    std::string printed;
+    Args chosen;
+  };
+  const Case cases[] = {
+      {"/dir/Lead.qrv\n", {"/dir/Lead.qrv"}},
+      {"/dir/Lead.qrv", {"/dir/Lead.qrv"}},
+      {"/dir/Lead\nother.qrv\n", {}},
+      {"/dir/existing.qrv\n/dir/x.qrv\n", {}},
+      {"/dir/Lead.qrv\n\n", {}},
+      {"\n/dir/Lead.qrv\n", {}},
+      {std::string("/dir/Le\0ad.qrv\n", 15), {}},
+      {"Lead.qrv\n", {}},
+      {"/dir/\n", {}},
+      {"/\n", {}},
+      {"\n", {}},
+      {"", {}},
+  };
+  for (const auto kind : {FileDialogRequest::Kind::save, FileDialogRequest::Kind::open}) {
+    FileDialogRequest r = saveRequest();
+    r.kind = kind;
+    for (const Case& c : cases) {
+      std::ofstream(dir + "/answer", std::ios::binary) << c.printed;
+      for (const auto tool : {CommandFileDialog::Tool::zenity, CommandFileDialog::Tool::kdialog})
+        EXPECT_EQ(CommandFileDialog(tool, program).run(r), c.chosen) << c.printed;
+    }
+  }
+}
+
 class Selector : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -163,6 +195,20 @@ TEST_F(Selector, CancelOrAClosedDialogChoosesNothing) {
   ASSERT_EQ(scripted->requests.size(), 2u);
   EXPECT_EQ(scripted->requests[0].kind, FileDialogRequest::Kind::open);
   EXPECT_EQ(scripted->requests[0].filters[0].extension, "qrb");
+}
+
+// The same holds for every back end: one complete path, or nothing.
+TEST_F(Selector, AnAnswerThatIsNotOneCompletePathChoosesNothing) {
+  const std::vector<Args> answers = {
+      {"/a/b.qrv", "/a/c.qrv"}, {"/a/b\nc.qrv"}, {"b.qrv"}, {"/a/"}, {""}, {}};
+  FileDialogRequest r;
+  r.kind = FileDialogRequest::Kind::open;
+  for (const Args& a : answers) {
+    scripted->chooseSeveral(a);
+    EXPECT_TRUE(runFileDialog(r).empty()) << a.size();
+  }
+  scripted->choose("/a/b.qrv");
+  EXPECT_EQ(runFileDialog(r), (Args{"/a/b.qrv"}));
 }
 
 TEST_F(Selector, OpenDialogKeepsTheNameAsChosenAndTellsItsDelegate) {

@@ -213,6 +213,41 @@ TEST_F(Defaults, MemoriesRecallIntoTheCurrentPresetAcrossInstances) {
   EXPECT_EQ(liveValues(*b.effect), live);
 }
 
+// Open instances share one pair of memories: each recall takes what was stored last, by
+// whichever instance stored it, and not what was there when the recalling one started.
+TEST_F(Defaults, OpenInstancesShareTheMemoriesAndTheLastStoreWins) {
+  Instance a, b;
+  b.effect->setPresetNo(2);
+  b.store().recallA();  // nothing stored yet: b has read the memories
+  auto store = [](Instance& i, void (qrv::DefaultsStore::*op)(), const char* name, float base) {
+    i.effect->setPresetNo(4);
+    makeDistinct(qrv::test::records(*i.effect)[4], name, base);
+    (i.store().*op)();
+    return qrv::test::records(*i.effect)[4];
+  };
+  struct Step {
+    Instance& storer;
+    Instance& recaller;
+    void (qrv::DefaultsStore::*store)();
+    void (qrv::DefaultsStore::*recall)();
+    const char* name;
+    float base;
+  };
+  const Step steps[] = {
+      {a, b, &qrv::DefaultsStore::storeA, &qrv::DefaultsStore::recallA, "First in A", 0.2f},
+      {b, a, &qrv::DefaultsStore::storeA, &qrv::DefaultsStore::recallA, "Second in A", 0.3f},
+      {a, b, &qrv::DefaultsStore::storeB, &qrv::DefaultsStore::recallB, "First in B", 0.4f},
+      {a, b, &qrv::DefaultsStore::storeB, &qrv::DefaultsStore::recallB, "Again in B", 0.5f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const qrv::presetstruct stored = store(s.storer, s.store, s.name, s.base);
+    s.recaller.effect->setPresetNo(9);
+    (s.recaller.store().*s.recall)();
+    EXPECT_EQ(std::memcmp(&qrv::test::records(*s.recaller.effect)[9], &stored, sizeof stored), 0);
+  }
+}
+
 TEST_F(Defaults, RememberedTextsComeBackByteForByte) {
   std::string folder = "/";
   for (int b = 1; folder.size() < 1022; ++b) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -304,6 +305,28 @@ TEST_F(Prefs, ChangesReachOtherStoresAtSynchronize) {
   EXPECT_EQ(fresh.copyInteger("y"), 2);
 }
 
+// refresh brings in what another store wrote since this one read, and only then reads again;
+// this store's own pending changes still win.
+TEST_F(Prefs, RefreshReadsWhatAnotherStoreWroteSince) {
+  Preferences a(kId), b(kId);
+  EXPECT_EQ(b.copyInteger("x"), std::nullopt);
+  a.setInteger("x", 1);
+  ASSERT_TRUE(a.synchronize());
+  b.refresh();
+  EXPECT_EQ(b.copyInteger("x"), 1);
+  for (int n = 2; n < 6; ++n) {  // each write seen, however quickly they follow
+    a.setInteger("x", n);
+    ASSERT_TRUE(a.synchronize());
+    b.refresh();
+    EXPECT_EQ(b.copyInteger("x"), n);
+  }
+  b.setInteger("x", 9);
+  a.setInteger("x", 10);
+  ASSERT_TRUE(a.synchronize());
+  b.refresh();
+  EXPECT_EQ(b.copyInteger("x"), 9);
+}
+
 TEST_F(Prefs, PendingChangesAreWrittenWhenTheStoreGoes) {
   { Preferences(kId).setInteger("late", 7); }
   EXPECT_EQ(Preferences(kId).copyInteger("late"), 7);
@@ -363,6 +386,77 @@ TEST_F(Prefs, DamagedAndForeignFilesReadAsEmpty) {
     ASSERT_TRUE(store.synchronize());
     EXPECT_EQ(Preferences(kId).copyInteger("new"), 1);
   }
+}
+
+// A file that is not ours is never lost to a write: it is kept beside under a name of its own
+// (never over an earlier one) before the new file replaces it. A sound file, even an empty
+// one, is simply rewritten.
+TEST_F(Prefs, AFileThatIsNotOursIsKeptBesideBeforeANewOneReplacesIt) {
+  Bytes garbage(3000);
+  for (std::size_t i = 0; i < garbage.size(); ++i)
+    garbage[i] = static_cast<unsigned char>(i * 131 + 7);
+  Bytes truncated = wellFormed();
+  truncated.resize(truncated.size() - 10);
+  const std::string xml =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key><integer>5</integer>"
+      "</dict></plist>\n";
+  plist_t array = plist_new_array();
+  plist_array_append_item(array, plist_new_uint(5));
+  Bytes huge(std::size_t{5} << 20, 'x');  // larger than any file of ours
+  const std::vector<Bytes> foreign = {garbage, truncated, Bytes(xml.begin(), xml.end()),
+                                      fromLibplist(array), huge};
+  const std::string prefix = std::string(kId) + ".plist.damaged-";
+  std::vector<Bytes> keptSoFar;
+  for (const Bytes& bytes : foreign) {
+    writeRaw(file(), bytes);
+    Preferences store(kId);
+    store.setInteger("new", 1);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(Preferences(kId).copyInteger("new"), 1);
+    keptSoFar.push_back(bytes);
+    std::vector<Bytes> kept;
+    for (const std::string& name : entries(config))
+      if (name.rfind(prefix, 0) == 0) kept.push_back(readRaw(config + "/" + name));
+    std::sort(kept.begin(), kept.end());
+    std::vector<Bytes> expected = keptSoFar;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected) << keptSoFar.size();
+  }
+  // Ours, even with nothing in it, is not kept.
+  const std::size_t before = entries(config).size();
+  plist_t empty = plist_new_dict();
+  writeRaw(file(), fromLibplist(empty));
+  Preferences store(kId);
+  store.setInteger("again", 2);
+  ASSERT_TRUE(store.synchronize());
+  EXPECT_EQ(entries(config).size(), before);
+}
+
+// A write that was killed leaves its temporary file; the next write removes such files, and
+// nothing else.
+TEST_F(Prefs, WritesRemoveTheTemporaryFilesOfKilledWrites) {
+  ASSERT_TRUE([] {
+    Preferences p(kId);
+    p.setInteger("a", 1);
+    return p.synchronize();
+  }());
+  const std::string base = config + "/" + kId + ".plist";
+  const std::vector<std::string> stale = {".Ab3xZ9", ".000000", ".zzzzzz"};
+  const std::vector<std::string> kept = {".Ab3xZ", ".Ab3xZ9q", ".Ab-xZ9", ".bak", ".lock"};
+  for (const std::string& s : stale) writeRaw(base + s, Bytes(100, 1));
+  for (const std::string& s : kept) writeRaw(base + s, Bytes(100, 2));
+  for (const std::string& s : stale) chmod((base + s).c_str(), 0600);
+  writeRaw(base + ".Qq1234", Bytes(100, 3));
+  chmod((base + ".Qq1234").c_str(), 0644);  // not as the writer makes its files
+  std::filesystem::create_directory(base + ".Dir123");
+  std::set<std::string> expected = entries(config);
+  for (const std::string& s : stale) expected.erase(std::string(kId) + ".plist" + s);
+
+  Preferences store(kId);
+  store.setInteger("b", 2);
+  ASSERT_TRUE(store.synchronize());
+  EXPECT_EQ(entries(config), expected);
+  EXPECT_EQ(Preferences(kId).copyInteger("a"), 1);
 }
 
 // More keys than the reader takes: the write is refused rather than leaving a file that would

@@ -1,0 +1,41 @@
+# cmake -DBUILD_DIR=... -DSCRATCH=... -DPREFIX=... -DVST_DIR=... -DPLUGIN=... -P install_check.cmake
+# Installs BUILD_DIR under SCRATCH as DESTDIR, once with PREFIX and once with another prefix, and
+# checks that exactly PLUGIN is installed, into VST_DIR under the prefix (or VST_DIR itself when
+# absolute), with the same bytes as the built file.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(_name ${PLUGIN} NAME)
+
+function(check_install prefix)
+  file(REMOVE_RECURSE ${SCRATCH})
+  set(ENV{DESTDIR} ${SCRATCH})
+  set(_args)
+  if(NOT prefix STREQUAL PREFIX)
+    set(_args --prefix ${prefix})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${_args}
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install ${_args} failed:\n${_out}")
+  endif()
+
+  if(IS_ABSOLUTE ${VST_DIR})
+    set(_dir ${VST_DIR})
+  else()
+    set(_dir ${prefix}/${VST_DIR})
+  endif()
+  set(_want ${SCRATCH}${_dir}/${_name})
+  file(GLOB_RECURSE _got LIST_DIRECTORIES false ${SCRATCH}/*)
+  if(NOT _got STREQUAL _want)
+    message(FATAL_ERROR "prefix ${prefix}: installed [${_got}], want [${_want}]")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PLUGIN} ${_want}
+                  RESULT_VARIABLE _same)
+  if(NOT _same EQUAL 0)
+    message(FATAL_ERROR "prefix ${prefix}: ${_want} differs from the built ${PLUGIN}")
+  endif()
+  message(STATUS "prefix ${prefix}: ${_dir}/${_name}")
+endfunction()
+
+check_install(${PREFIX})
+check_install(/opt/qrv-install-check)
+file(REMOVE_RECURSE ${SCRATCH})

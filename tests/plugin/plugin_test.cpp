@@ -8,13 +8,24 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/harness.h"
+#include "platform/prefs/preferences.h"
+#include "tests/common/temphome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Which plug-in this build loads; the two answer differently where their engines and stores
+// differ.
+constexpr bool kI386 = QRV_PLUGIN_I386;
+
+// The 32-bit plug-in writes its defaults into the preferences when it starts: every instance
+// here, and every qrvhost run, gets a folder of this program's own.
+const qrv::test::TempHome programHome("qrv-plugin-tests");
 using qrv::host::Plugin;
 using qrv::host::TestHost;
 
@@ -78,11 +89,12 @@ TEST(PluginLoad, PresentsItselfAsTheHostExpects) {
   EXPECT_EQ(plugin->numOutputs(), 2);
   EXPECT_EQ(plugin->uniqueID(), vstFourCC('T', 'Q', '5', 'N'));
   EXPECT_TRUE(plugin->flags() & effFlagsCanReplacing);
-  EXPECT_TRUE(plugin->flags() & effFlagsProgramChunks);
+  EXPECT_EQ((plugin->flags() & effFlagsProgramChunks) != 0, !kI386);
   EXPECT_EQ(plugin->dispatch(effGetVstVersion), 2400);
   EXPECT_EQ(plugin->parameterName(0), "Main In");
   EXPECT_EQ(plugin->parameterName(95), "CC# Mod Sens");
   EXPECT_EQ(plugin->programNameIndexed(60).value_or(""), "Piano Case");
+  EXPECT_EQ(plugin->programNameIndexed(0).value_or(""), kI386 ? "*Init" : "Default");
   EXPECT_FALSE(plugin->programNameIndexed(61));
   EXPECT_EQ(plugin->effect()->resvd1, 0);
   EXPECT_EQ(plugin->effect()->resvd2, 0);
@@ -191,7 +203,9 @@ TEST_F(PluginFile, RendersAnImpulseOneSecondLater) {
   for (int c = 0; c < 2; ++c) {
     const auto out = readMono(dir / "out.wav", c);
     ASSERT_GE(out.size(), 44101u);
-    std::size_t first = 1;
+    // The 32-bit plug-in starts with its initial delay times of 0 ms (no preset is applied when
+    // it is built), so the change to 1000 ms fades out a 0 ms tap over the first samples.
+    std::size_t first = kI386 ? 16 : 1;
     while (first < out.size() && out[first] == 0.f) ++first;
     EXPECT_EQ(first, 44100u) << c;
   }
@@ -210,5 +224,135 @@ TEST_F(PluginFile, BypassRendersTheInputBitForBit) {
   EXPECT_EQ(readMono(dir / "out.wav", 0), l);
   EXPECT_EQ(readMono(dir / "out.wav", 1), r);
 }
+
+struct DeprecatedCase {
+  VstInt32 opcode;
+  const char* name;
+};
+
+// The requests the 2.4 interface deprecated: the 32-bit plug-in answers them the older way.
+TEST(PluginLoad, DeprecatedRequestsAnswerAsThePluginSays) {
+  TestHost host;
+  auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+  ASSERT_TRUE(plugin);
+  plugin->open();
+  for (DeprecatedCase c : {DeprecatedCase{effGetNumProgramCategories, "program categories"},
+                           DeprecatedCase{effConnectInput, "input connected"},
+                           DeprecatedCase{effConnectOutput, "output connected"},
+                           DeprecatedCase{effKeysRequired, "keys required"}})
+    EXPECT_EQ(plugin->dispatch(c.opcode, 0, 1), kI386 ? 1 : 0) << c.name;
+  EXPECT_EQ(plugin->dispatch(effCopyProgram, 1), 0);
+  // The combined call sets block size and rate: the 1000 ms delay then spans 48000 samples.
+  EXPECT_EQ(plugin->dispatch(effSetBlockSizeAndSampleRate, 0, 256, nullptr, 48000.f),
+            kI386 ? 1 : 0);
+  for (auto [index, value] : {std::pair{0, 0.5f},
+                              {1, 0.5f},
+                              {2, 1.f},
+                              {45, 0.f},
+                              {30, 0.5f},
+                              {31, 0.5f},
+                              {35, 1.f},
+                              {36, 1.f}})
+    plugin->setParameter(index, value);
+  plugin->resume();
+  std::vector<float> in(256, 0.f), outL(256), outR(256);
+  in[0] = 1.f;
+  long echo = -1;
+  for (long at = 0; at < 60000 && echo < 0; at += 256) {
+    float* inputs[2] = {in.data(), in.data()};
+    float* outputs[2] = {outL.data(), outR.data()};
+    plugin->processReplacing(inputs, outputs, 256);
+    for (long i = at == 0 ? 1 : 0; i < 256 && echo < 0; ++i)
+      if (outL[static_cast<std::size_t>(i)] != 0.f) echo = at + i;
+    in[0] = 0.f;
+  }
+  EXPECT_EQ(echo, kI386 ? 48000 : 44100);
+}
+
+// Parameter 53 is the controller of parameter 5: the 32-bit plug-in computes it from the map
+// (1.0 for none), the 64-bit one keeps what was set.
+TEST(PluginLoad, AssignmentParametersReadAsThePluginSays) {
+  qrv::test::TempHome home("qrv-plugin-prefs");
+  TestHost host;
+  auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+  ASSERT_TRUE(plugin);
+  plugin->open();
+  EXPECT_FLOAT_EQ(plugin->getParameter(53), 25.5f / 129.f);
+  plugin->setParameter(53, 0.9961f);
+  EXPECT_EQ(plugin->getParameter(53), kI386 ? 1.f : 0.9961f);
+  plugin->setParameter(53, 20.5f / 129.f);
+  EXPECT_FLOAT_EQ(plugin->getParameter(53), 20.5f / 129.f);
+  EXPECT_FLOAT_EQ(plugin->getParameter(48), kI386 ? 1.f : 128.5f / 129.f);  // 20 moved on
+}
+
+std::string paramKey(int i) {
+  char key[16];
+  std::snprintf(key, sizeof key, "param%03d", i);
+  return key;
+}
+
+// The 32-bit plug-in keeps its default controller map in 48 integer keys: a first start
+// writes all of them, and a key holding 200 or a string leaves its parameter without a
+// controller. The 64-bit plug-in neither reads nor writes them.
+TEST(PluginLoad, ParamKeysAsThePluginSays) {
+  qrv::test::TempHome home("qrv-plugin-prefs");
+  constexpr char kId[] = "org.example.qrv27";
+  {
+    TestHost host;
+    auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+    ASSERT_TRUE(plugin);
+    plugin->open();
+  }
+  {
+    qrv::prefs::Preferences prefs(kId);
+    int written = 0;
+    for (int i = 0; i < 48; ++i) written += prefs.copyInteger(paramKey(i)).has_value();
+    EXPECT_EQ(written, kI386 ? 48 : 0);
+    EXPECT_EQ(prefs.copyInteger(paramKey(0)).value_or(-1), kI386 ? 20 : -1);
+    EXPECT_EQ(prefs.copyInteger(paramKey(47)).value_or(-1), kI386 ? 106 : -1);
+    for (int i = 0; i < 48; ++i) prefs.setInteger(paramKey(i), 60 + i % 8);
+    prefs.setInteger(paramKey(9), 200);
+    prefs.setString(paramKey(10), "31");
+    prefs.setInteger(paramKey(11), 7);
+    ASSERT_TRUE(prefs.synchronize());
+  }
+  TestHost host;
+  auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+  ASSERT_TRUE(plugin);
+  plugin->open();
+  EXPECT_FLOAT_EQ(plugin->getParameter(48 + 9), kI386 ? 1.f : 29.5f / 129.f);
+  EXPECT_FLOAT_EQ(plugin->getParameter(48 + 10), kI386 ? 1.f : 30.5f / 129.f);
+  EXPECT_FLOAT_EQ(plugin->getParameter(48 + 11), kI386 ? 7.5f / 129.f : 31.5f / 129.f);
+}
+
+struct HostProduct {
+  const char* product;
+  const char* timeShown;  // of the left delay, a quarter note, after resume at 150 BPM
+};
+
+class ResumeTempo : public ::testing::TestWithParam<HostProduct> {};
+
+// The tempo is read on resume, except by the 32-bit plug-in from the AU wrapper host.
+TEST_P(ResumeTempo, FollowsTheHostUnlessItIsTheAUWrapper) {
+  TestHost host;
+  host.setProductString(GetParam().product);
+  host.setNoTimeInfo();
+  auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+  ASSERT_TRUE(plugin);
+  plugin->open();
+  plugin->setParameter(24, 0.75f);                        // DlyL Mode: note
+  plugin->setParameter(26, 0.1f);                         // DlyL Num: 1
+  plugin->setParameter(28, 0.269231f);                    // DlyL Den: 4
+  EXPECT_EQ(plugin->parameterDisplay(35), "500.000000");  // 120 BPM
+  host.setTransport(150.0, 0.0, kVstTempoValid);
+  plugin->resume();
+  EXPECT_EQ(plugin->parameterDisplay(35), GetParam().timeShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ResumeTempo,
+                         ::testing::Values(HostProduct{"VSTAUAdapter",
+                                                       kI386 ? "500.000000" : "400.000000"},
+                                           HostProduct{"VSTAUAdapter2", "400.000000"},
+                                           HostProduct{"qrvhost", "400.000000"}));
 
 }  // namespace

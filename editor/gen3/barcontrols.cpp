@@ -1,6 +1,7 @@
 #include "editor/gen3/barcontrols.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -43,36 +44,19 @@ CSaveLoadButton::CSaveLoadButton(CRect size, CPresetSystemListener* listener, lo
       type(type) {}
 
 void CSaveLoadButton::callOperation(long buttons) {
-  void* window = pParentFrame->getSystemWindow();
-  switch (type) {
-    case 0:
-      presetListener->loadBank(window);
-      break;
-    case 1:
-      presetListener->saveBank(window);
-      break;
-    case 2:
-      presetListener->loadPreset(window);
-      break;
-    case 3:
-      presetListener->savePreset(window);
-      break;
-    case 4:
-      presetListener->loadMidi(window);
-      break;
-    case 5:
-      presetListener->saveMidi(window);
-      break;
-    case 6:
-      if (buttons == (kLButton | kControl)) {
-        presetListener->resetDefaultBank();
-      } else {
-        presetListener->defaultBank(window);
-      }
-      break;
-    default:
-      break;
+  using Operation = void (CPresetSystemListener::*)(void*);
+  static constexpr Operation kByType[] = {
+      &CPresetSystemListener::loadBank,    &CPresetSystemListener::saveBank,
+      &CPresetSystemListener::loadPreset,  &CPresetSystemListener::savePreset,
+      &CPresetSystemListener::loadMidi,    &CPresetSystemListener::saveMidi,
+      &CPresetSystemListener::defaultBank,
+  };
+  if (type < 0 || type >= static_cast<long>(std::size(kByType))) return;
+  if (type == 6 && buttons == (kLButton | kControl)) {
+    presetListener->resetDefaultBank();
+    return;
   }
+  (presetListener->*kByType[type])(pParentFrame->getSystemWindow());
 }
 
 void CSaveLoadButton::mouse(CDrawContext* context, CPoint& /*where*/, long /*buttons*/) {

@@ -41,14 +41,12 @@ class QRVSwitchBase : public CSwitchBase {
   long pressButtons = 0;  // the press's modifiers, kept as the toolkit keeps them
 };
 
-class QRVSwitch : public QRVSwitchBase {
+template <bool Vertical>
+class QRVOrientedSwitch : public QRVSwitchBase {
  public:
   template <class... Args>
-  explicit QRVSwitch(Args&&... args) : QRVSwitchBase(false, std::forward<Args>(args)...) {}
+  explicit QRVOrientedSwitch(Args&&... args)
+      : QRVSwitchBase(Vertical, std::forward<Args>(args)...) {}
 };
-
-class QRVSwitchVert : public QRVSwitchBase {
- public:
-  template <class... Args>
-  explicit QRVSwitchVert(Args&&... args) : QRVSwitchBase(true, std::forward<Args>(args)...) {}
-};
+using QRVSwitch = QRVOrientedSwitch<false>;
+using QRVSwitchVert = QRVOrientedSwitch<true>;

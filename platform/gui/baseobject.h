@@ -7,6 +7,13 @@
 
 enum CMessageResult { kMessageUnknown = 0, kMessageNotified = 1 };
 
+// The type query and class name of a toolkit class `name` deriving from `parent`.
+#define QRV_TYPE_METHODS(name, parent)                        \
+  bool isTypeOf(const char* s) const override {               \
+    return std::strcmp(s, #name) == 0 || parent::isTypeOf(s); \
+  }                                                           \
+  const char* getClassName() const override { return #name; }
+
 class CBaseObject {
  public:
   CBaseObject() = default;

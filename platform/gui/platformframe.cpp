@@ -29,6 +29,13 @@ PlatformFrame::PlatformFrame(FrameClient& client, int width, int height, void* p
   invalidate(CRect(0, 0, w, h));
 }
 
+std::unique_ptr<PlatformFrame> PlatformFrame::forRect(FrameClient& client, const CRect& size,
+                                                      void* parentWindow) {
+  return std::make_unique<PlatformFrame>(client, static_cast<int>(std::lround(size.getWidth())),
+                                         static_cast<int>(std::lround(size.getHeight())),
+                                         parentWindow);
+}
+
 PlatformFrame::~PlatformFrame() {
   window.reset();
   cairo_surface_destroy(surface);

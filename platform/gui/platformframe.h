@@ -28,6 +28,9 @@ class PlatformFrame final : public InputSink {
  public:
   // parentWindow: the host's window (an X11 window id), or nullptr for an offscreen frame.
   PlatformFrame(FrameClient& client, int width, int height, void* parentWindow);
+  // A frame as large as `size`, rounded to whole pixels.
+  static std::unique_ptr<PlatformFrame> forRect(FrameClient& client, const CRect& size,
+                                                void* parentWindow);
   ~PlatformFrame() override;
   PlatformFrame(const PlatformFrame&) = delete;
   PlatformFrame& operator=(const PlatformFrame&) = delete;

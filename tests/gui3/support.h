@@ -54,10 +54,10 @@ class Gen3Test : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Adds a view to the frame and answers it.
   template <class T>
   T* add(T* view) {
-    frame->addView(view);
-    return view;
+    return frame->addView(view) ? view : nullptr;
   }
   // A press delivered as the window system delivers it: the control's loop runs inside.
   void press(const CPoint& at, unsigned buttons = kMouseLeft, unsigned modifiers = 0) {

@@ -19,20 +19,20 @@
 namespace qrv::gui::test3 {
 namespace {
 
-qrv::host::PrivateXServer* gServer = nullptr;
+// A connection to the program's own X server, started at the first call and named by DISPLAY
+// from then on (stopped at exit); without Xvfb the DISPLAY there was, if any.
+Display* openTestDisplay() {
+  static const qrv::host::PrivateXServer server(1024, 768);
+  static const bool named =
+      !server.display().empty() && setenv("DISPLAY", server.display().c_str(), 1) == 0;
+  (void)named;
+  return XOpenDisplay(nullptr);
+}
 
 class X11Polling : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    gServer = new qrv::host::PrivateXServer(1024, 768);
-    if (!gServer->display().empty()) setenv("DISPLAY", gServer->display().c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    delete gServer;
-    gServer = nullptr;
-  }
   void SetUp() override {
-    x = XOpenDisplay(nullptr);
+    x = openTestDisplay();
     if (!x) GTEST_SKIP() << "no X server (neither Xvfb nor DISPLAY)";
     parent = qrv::host::createParentWindow(x, 400, 200);
     effect = new HostedEffect(log);

@@ -3,11 +3,7 @@
 #include "platform/gui/editorbinding.h"
 #include "platform/gui/runloop.h"
 
-long AEffGUIEditor::knobMode = kCircularMode;
-
-AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect) {
-  if (effect) effect->setEditor(this);
-}
+AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : EditorBinding(effect) {}
 
 AEffGUIEditor::~AEffGUIEditor() {
   if (frame) {
@@ -15,11 +11,6 @@ AEffGUIEditor::~AEffGUIEditor() {
     frame->forget();
   }
   frame = nullptr;
-}
-
-bool AEffGUIEditor::getRect(ERect** r) {
-  *r = &rect;
-  return true;
 }
 
 bool AEffGUIEditor::open(void* ptr) {
@@ -66,13 +57,6 @@ bool AEffGUIEditor::onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 
   return frame && frame->onKeyDown(key) != -1;
 }
 
-bool AEffGUIEditor::setKnobMode(VstInt32 mode) {
-  knobMode = mode;
-  return true;
-}
-
 void AEffGUIEditor::beginEdit(long index) { qrv::gui::hostBeginEdit(effect, index); }
 
 void AEffGUIEditor::endEdit(long index) { qrv::gui::hostEndEdit(effect, index); }
-
-std::uint32_t AEffGUIEditor::getTicks() { return qrv::gui::editorTicks(); }

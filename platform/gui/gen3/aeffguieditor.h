@@ -6,43 +6,34 @@
 
 #include <cstdint>
 
+#include "platform/gui/editorbinding.h"
 #include "platform/gui/gen3/cframe.h"
 #include "platform/vst/audioeffect.h"
 
-class AEffGUIEditor : public AEffEditor {
+class AEffGUIEditor : public qrv::gui::EditorBinding {
  public:
-  // Registers the editor with the effect.
   explicit AEffGUIEditor(AudioEffect* effect);
+  // A frame still open goes without reaching the editor.
   ~AEffGUIEditor() override;
 
-  virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
-
-  bool getRect(ERect** rect) override;
   bool open(void* ptr) override;
-  // Deletes a frame left open, and forgets the host's window.
-  void close() override;
+  void close() override;  // deletes the frame
   bool isOpen() override { return frame != nullptr; }
   // The host's editor idle: events, timers, drawing. Ignored while it already runs.
   void idle() override;
   // The same from inside a control's mouse loop, then the host's own idle.
   virtual void doIdleStuff();
   bool onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
-  bool setKnobMode(VstInt32 mode) override;
-  // The knob mode is process-wide (circular until a host or an editor sets it).
-  static long getKnobMode() { return knobMode; }
+  static long getKnobMode() { return currentKnobMode(); }
 
   virtual void beginEdit(long index);
   virtual void endEdit(long index);
   CFrame* getFrame() const { return frame; }
-  // Milliseconds of a monotonic clock.
-  virtual std::uint32_t getTicks();
 
  protected:
-  ERect rect{};
   CFrame* frame = nullptr;
 
  private:
   bool inIdle = false;
   bool inIdleStuff = false;
-  static long knobMode;
 };

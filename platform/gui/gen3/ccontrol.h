@@ -3,6 +3,7 @@
 // counts as dirty while its value differs from the one last drawn.
 #pragma once
 
+#include "platform/gui/controlrange.h"
 #include "platform/gui/gen3/cview.h"
 
 class CControl;
@@ -18,7 +19,7 @@ class CControlListener {
   }
 };
 
-class CControl : public CView {
+class CControl : public CView, public qrv::gui::ControlRange {
  public:
   CControl(const CRect& size, CControlListener* listener = nullptr, long tag = 0,
            CBitmap* background = nullptr);
@@ -27,14 +28,6 @@ class CControl : public CView {
   // Stored as given; bounceValue keeps it within the minimum and maximum.
   virtual void setValue(float v) { value = v; }
   virtual float getValue() const { return value; }
-  virtual void setMin(float v) { vmin = v; }
-  virtual float getMin() const { return vmin; }
-  virtual void setMax(float v) { vmax = v; }
-  virtual float getMax() const { return vmax; }
-  virtual void setDefaultValue(float v) { defaultValue = v; }
-  virtual float getDefaultValue() const { return defaultValue; }
-  virtual void setWheelInc(float v) { wheelInc = v; }
-  virtual float getWheelInc() const { return wheelInc; }
   virtual void bounceValue();
 
   void setTag(long t) { tag = t; }
@@ -53,10 +46,7 @@ class CControl : public CView {
   void setDirty(bool state = true) override;
   bool isDirty() const override;
 
-  bool isTypeOf(const char* s) const override {
-    return std::strcmp(s, "CControl") == 0 || CView::isTypeOf(s);
-  }
-  const char* getClassName() const override { return "CControl"; }
+  QRV_TYPE_METHODS(CControl, CView)
 
  protected:
   // The button word given to mouse, or the context's current one for -1.
@@ -73,9 +63,5 @@ class CControl : public CView {
   long tag;
   float value = 0.f;
   float oldValue = 1.f;  // the value last drawn
-  float defaultValue = 0.5f;
-  float vmin = 0.f;
-  float vmax = 1.f;
-  float wheelInc = 0.1f;
   CPoint offset;
 };

@@ -8,9 +8,7 @@
 CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
     : CViewContainer(CRect(size).originize(), this), pEditor(editor), systemWindow(systemWindow) {
   qrv::gui::FrameClient& client = *this;
-  platform = std::make_unique<qrv::gui::PlatformFrame>(
-      client, static_cast<int>(std::lround(this->size.getWidth())),
-      static_cast<int>(std::lround(this->size.getHeight())), systemWindow);
+  platform = qrv::gui::PlatformFrame::forRect(client, this->size, systemWindow);
 }
 
 CFrame::~CFrame() {

@@ -60,10 +60,7 @@ class CFrame : public CViewContainer, private qrv::gui::FrameClient, private qrv
   void viewWillBeRemoved(CView* view);
   qrv::gui::PlatformFrame& platformFrame() { return *platform; }
 
-  bool isTypeOf(const char* s) const override {
-    return std::strcmp(s, "CFrame") == 0 || CViewContainer::isTypeOf(s);
-  }
-  const char* getClassName() const override { return "CFrame"; }
+  QRV_TYPE_METHODS(CFrame, CViewContainer)
 
  private:
   void editBracket(long index, bool begin);

@@ -45,9 +45,7 @@ class CKnob : public CControl {
   void setStartAngle(float degrees) { startAngle = degrees; }
   void setRangeAngle(float degrees) { rangeAngle = degrees; }
 
-  bool isTypeOf(const char* s) const override {
-    return std::strcmp(s, "CKnob") == 0 || CControl::isTypeOf(s);
-  }
+  QRV_TYPE_METHODS(CKnob, CControl)
 
  protected:
   CBitmap* pHandle;
@@ -119,19 +117,16 @@ class CSwitchBase : public CControl, public CMultiImage {
   bool vertical;
 };
 
-// Arguments as CSwitchBase's after `vertical`: size, listener, tag, sub-images, height of one
-// image, positions, bitmap, offset.
-class CHorizontalSwitch : public CSwitchBase {
+// A switch of one orientation; arguments as CSwitchBase's after `vertical`: size, listener,
+// tag, sub-images, height of one image, positions, bitmap, offset.
+template <bool Vertical>
+class COrientedSwitch : public CSwitchBase {
  public:
   template <class... Args>
-  explicit CHorizontalSwitch(Args&&... args) : CSwitchBase(false, std::forward<Args>(args)...) {}
+  explicit COrientedSwitch(Args&&... args) : CSwitchBase(Vertical, std::forward<Args>(args)...) {}
 };
-
-class CVerticalSwitch : public CSwitchBase {
- public:
-  template <class... Args>
-  explicit CVerticalSwitch(Args&&... args) : CSwitchBase(true, std::forward<Args>(args)...) {}
-};
+using CHorizontalSwitch = COrientedSwitch<false>;
+using CVerticalSwitch = COrientedSwitch<true>;
 
 // A film strip that shows the image of its value and takes no mouse.
 class CMovieBitmap : public CControl, public CMultiImage {

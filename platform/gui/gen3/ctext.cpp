@@ -7,6 +7,7 @@
 
 #include "platform/gui/gen3/cframe.h"
 #include "platform/gui/utf8.h"
+#include "platform/gui/valuedisplaytext.h"
 
 namespace {
 
@@ -75,15 +76,7 @@ CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, long style)
     : CControl(size, nullptr, 0, background), font(kNormalFontSmall), style(style) {}
 
 void CParamDisplay::valueText(char* text) const {
-  text[0] = '\0';
-  if (convertWithData) {
-    convertWithData(value, text, convertData);
-  } else if (convert) {
-    convert(value, text);
-  } else {
-    std::snprintf(text, kTextSize, "%2.2f", static_cast<double>(value));
-  }
-  text[kTextSize - 1] = '\0';
+  qrv::gui::valueDisplayText(value, text, kTextSize, convert, convertWithData, convertData);
 }
 
 void CParamDisplay::drawWithText(CDrawContext* context, const char* text) {

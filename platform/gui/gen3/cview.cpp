@@ -4,7 +4,7 @@
 
 #include "platform/gui/gen3/cframe.h"
 
-CView::CView(const CRect& size) : size(size), mouseableArea(size) {}
+CView::CView(const CRect& rect) : size(rect), mouseableArea(rect) {}
 
 CView::~CView() {
   if (pBackground) pBackground->forget();

@@ -64,20 +64,17 @@ class CView : public CBaseObject {
   CView* getParentView() const { return pParentView; }
   CFrame* getFrame() const { return pParentFrame; }
 
-  bool isTypeOf(const char* s) const override {
-    return std::strcmp(s, "CView") == 0 || CBaseObject::isTypeOf(s);
-  }
-  const char* getClassName() const override { return "CView"; }
+  QRV_TYPE_METHODS(CView, CBaseObject)
 
  protected:
-  CRect size;
-  CRect mouseableArea;
-  CFrame* pParentFrame = nullptr;
-  CView* pParentView = nullptr;
-  CBitmap* pBackground = nullptr;
   bool mouseEnabled = true;
   bool transparent = false;
   bool dirty = false;
+  CRect size;
+  CRect mouseableArea;
+  CBitmap* pBackground = nullptr;
+  CView* pParentView = nullptr;
+  CFrame* pParentFrame = nullptr;
 };
 
 // A view of views, drawn in the order they were added (the last on top); a press goes to the
@@ -112,10 +109,7 @@ class CViewContainer : public CView {
   bool onWheel(CDrawContext* context, const CPoint& where, CMouseWheelAxis axis,
                float distance) override;
 
-  bool isTypeOf(const char* s) const override {
-    return std::strcmp(s, "CViewContainer") == 0 || CView::isTypeOf(s);
-  }
-  const char* getClassName() const override { return "CViewContainer"; }
+  QRV_TYPE_METHODS(CViewContainer, CView)
 
  protected:
   std::vector<CView*> children;

@@ -6,20 +6,17 @@
 
 #include <cstdint>
 
+#include "platform/gui/editorbinding.h"
 #include "platform/gui/gen4/cframe.h"
 #include "platform/gui/gen4/vstguieditorinterface.h"
 #include "platform/vst/audioeffect.h"
 
-class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+class AEffGUIEditor : public qrv::gui::EditorBinding, public VSTGUIEditorInterface {
  public:
   // Registers the editor with the effect.
   explicit AEffGUIEditor(AudioEffect* effect);
   ~AEffGUIEditor() override;
 
-  // Hook for parameter changes from the effect.
-  virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
-
-  bool getRect(ERect** rect) override;
   // Keeps the host's window; a frame left open by an earlier open is closed first.
   bool open(void* ptr) override;
   // Closes the frame when one is left, and forgets the host's window.
@@ -28,21 +25,12 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   void idle() override;
   bool onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
   bool onKeyUp(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
-  // The knob mode is process-wide.
-  bool setKnobMode(VstInt32 mode) override;
-  long getKnobMode() const override { return knobMode; }
+  long getKnobMode() const override { return currentKnobMode(); }
 
   void beginEdit(long index) override;
   void endEdit(long index) override;
   void doIdleStuff() override;
 
-  // Milliseconds of a monotonic clock, as an unsigned 32-bit count.
-  virtual std::uint32_t getTicks();
-
  protected:
-  ERect rect{};
   bool inIdleStuff = false;
-
- private:
-  static long knobMode;
 };

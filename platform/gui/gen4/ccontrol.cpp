@@ -12,14 +12,11 @@ CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBit
 
 CControl::CControl(const CControl& other)
     : CView(other),
+      ControlRange(other),
       listener(other.listener),
       tag(other.tag),
       value(other.value.load()),
       oldValue(other.oldValue),
-      defaultValue(other.defaultValue),
-      vmin(other.vmin),
-      vmax(other.vmax),
-      wheelInc(other.wheelInc),
       backOffset(other.backOffset) {}
 
 CControl::~CControl() = default;

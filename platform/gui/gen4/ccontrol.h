@@ -5,10 +5,11 @@
 
 #include <atomic>
 
+#include "platform/gui/controlrange.h"
 #include "platform/gui/gen4/ccontrollistener.h"
 #include "platform/gui/gen4/cview.h"
 
-class CControl : public CView {
+class CControl : public CView, public qrv::gui::ControlRange {
  public:
   CControl(const CRect& size, CControlListener* listener = nullptr, long tag = 0,
            CBitmap* background = nullptr);
@@ -18,14 +19,6 @@ class CControl : public CView {
   // Kept within the minimum and maximum; the listener is not told.
   virtual void setValue(float value);
   virtual float getValue() const { return value; }
-  virtual void setMin(float v) { vmin = v; }
-  virtual float getMin() const { return vmin; }
-  virtual void setMax(float v) { vmax = v; }
-  virtual float getMax() const { return vmax; }
-  virtual void setDefaultValue(float v) { defaultValue = v; }
-  virtual float getDefaultValue() const { return defaultValue; }
-  virtual void setWheelInc(float v) { wheelInc = v; }
-  virtual float getWheelInc() const { return wheelInc; }
   // The value mapped to 0..1 of the range, and back.
   float getValueNormalized() const;
   void setValueNormalized(float normalized);
@@ -68,10 +61,6 @@ class CControl : public CView {
   long tag;
   std::atomic<float> value{0.f};
   float oldValue = 1.f;  // the value last drawn
-  float defaultValue = 0.5f;
-  float vmin = 0.f;
-  float vmax = 1.f;
-  float wheelInc = 0.1f;
   CPoint backOffset;
   int editing = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/gui/valuedisplaytext.h"
+
 CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, const long style)
     : CControl(size, nullptr, 0, background), fontID(kNormalFont), style(style) {
   fontID->remember();
@@ -49,15 +51,7 @@ void CParamDisplay::setStringConvert(StringConvertWithData convert, void* data) 
 }
 
 void CParamDisplay::valueToString(float v, char* text) const {
-  text[0] = 0;
-  if (stringConvertWithData) {
-    stringConvertWithData(v, text, userData);
-  } else if (stringConvert) {
-    stringConvert(v, text);
-  } else {
-    std::snprintf(text, kTextSize, "%2.2f", static_cast<double>(v));
-  }
-  text[kTextSize - 1] = 0;
+  qrv::gui::valueDisplayText(v, text, kTextSize, stringConvert, stringConvertWithData, userData);
 }
 
 void CParamDisplay::draw(CDrawContext* context) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_effect.h"
+#include "fuzz/fuzz_files32.h"
 #include "platform/prefs/preferences.h"
 #include "presets/fileimages.h"
 #include "util/stepped.h"
@@ -39,8 +40,11 @@ void seedImage(const std::string& folder, const Image& image, std::size_t record
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s PRESET_DIR BANK_DIR MIDI_DIR PREFS_DIR\n", argv[0]);
+  if (argc != 8) {
+    std::fprintf(stderr,
+                 "usage: %s PRESET_DIR BANK_DIR MIDI_DIR PREFS_DIR MIDI32_DIR PARAM_KEYS_DIR "
+                 "DEFAULT_BANK_DIR\n",
+                 argv[0]);
     return 2;
   }
   QRV& e = qrv::fuzz::effect();
@@ -61,5 +65,22 @@ int main(int argc, char** argv) {
       {"param000", Value(std::int64_t{20})},
       {"DefaultPreset", Value(qrv::prefs::Data(preset.bytes, preset.bytes + sizeof preset.bytes))}};
   put(std::string(argv[4]) + "/small", qrv::prefs::mergePreferences({}, small));
+
+  // The 32-bit build's: its MIDI settings, a full set of "param" keys, a default bank path.
+  qrv::fuzz::HeldMap map;
+  for (int i = 0; i < qrv::kNumSoundParams; ++i)
+    if (i % 5) map.attachMidi(i, 20 + i);
+  put(std::string(argv[5]) + "/native", qrv::files32::midiImage(map, 0x5451354E));
+  qrv::prefs::Changes keys;
+  for (int i = 0; i < qrv::kNumSoundParams; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "param%03d", i);
+    keys.emplace(key, Value(std::int64_t{i % 7 ? 20 + i : 999}));
+  }
+  put(std::string(argv[6]) + "/keys", qrv::prefs::mergePreferences({}, keys));
+  const qrv::prefs::Changes path = {
+      {"DefaultBank", Value(std::string("/tmp/Default.qrb"))},
+      {"DefaultPreset", Value(qrv::prefs::Data(preset.bytes, preset.bytes + sizeof preset.bytes))}};
+  put(std::string(argv[7]) + "/path", qrv::prefs::mergePreferences({}, path));
   return 0;
 }

@@ -88,7 +88,12 @@ void DefaultsStore::storeB() { storePreset(kMemoB); }
 void DefaultsStore::recallA() { recallPreset(kMemoA); }
 void DefaultsStore::recallB() { recallPreset(kMemoB); }
 
-void DefaultsStore::resetDefaultBank() { reset(kDefaultBank); }
+void DefaultsStore::resetDefaultBank() {
+  // The 32-bit build keeps the path of its default bank under the same key: not ours to forget.
+  preferences.refresh();
+  if (preferences.copyString(kDefaultBank)) return;
+  reset(kDefaultBank);
+}
 void DefaultsStore::resetDefaultPreset() { reset(kDefaultPreset); }
 void DefaultsStore::resetDefaultMidi() { reset(kDefaultMidi); }
 

@@ -136,10 +136,30 @@ void BufferToBank(CPresetSystemEffect& effect, const bankfilestruct* image, bool
   effect.setPresetNo(0);
 }
 
+namespace {
+
+// The 32-bit build's MIDI settings carry the same header over 48 controller numbers (0 to 127,
+// 999 for none). Read as floats they would all be 0 or denormal, that is controller 0, which
+// no assignment value of ours is: such an image is refused.
+bool isControllerNumberPayload(const unsigned char* payload, bool swap) {
+  for (int i = 0; i < kNumSoundParams; ++i) {
+    unsigned char b[4];
+    std::memcpy(b, payload + 4 * static_cast<std::size_t>(i), 4);
+    if (swap) mySwapBytes(b);
+    std::int32_t n;
+    std::memcpy(&n, b, 4);
+    if (!((n >= 0 && n < 128) || n == 999)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void BufferToMidi(CPresetSystemEffect& effect, const midifilestruct* image, bool reverse) {
   if (!image) return;
   const auto swap = swapDecision(effect, image->bytes, kMidiFormat, reverse);
   if (!swap) return;
+  if (isControllerNumberPayload(image->bytes + kImageBodyAt, *swap)) return;
   // Not the automated form: the host is not told.
   for (int i = 0; i < kNumSoundParams; ++i)
     effect.setParameter(

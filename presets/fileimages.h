@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "presets/bankview.h"
+#include "presets/presetpanelhooks.h"
 
 class CPresetSystemEffect;
 
@@ -35,17 +36,6 @@ struct bankfilestruct {
 };
 struct midifilestruct {
   unsigned char bytes[kMidiImageSize];
-};
-
-// What the readers show on the preset panel. The editor implements it; each call does nothing
-// for a control that does not exist (window closed). Names are terminated, at most 24 characters.
-class PresetPanelHooks {
- public:
-  virtual ~PresetPanelHooks() = default;
-  virtual void showPresetName(const char* name) = 0;        // the name field
-  virtual void setCurrentEntryTitle(const char* name) = 0;  // the preset menu's current entry
-  virtual void setEntryTitle(int entry, const char* name) = 0;
-  virtual void selectEntry(int entry) = 0;
 };
 
 // Writers: fill every byte of the image from the live state.

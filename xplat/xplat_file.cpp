@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -235,17 +236,36 @@ void XPlatFileOpen(const char* name, const char* folder, void** handle, bool wri
   *handle = write ? openForWriting(path) : openForReading(path);
 }
 
-void XPlatFileRead(void* handle, char* destination, long byteCount) {
+long XPlatFileRead(void* handle, char* destination, long byteCount) {
   XPlatFile* file = asFile(handle);
-  if (!file || file->writing || !destination || byteCount <= 0) return;
+  if (!file || file->writing || !destination || byteCount <= 0) return 0;
   auto left = static_cast<std::size_t>(byteCount);
+  long got = 0;
   while (left > 0) {
     const ssize_t n = read(file->fd, destination, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) break;
     destination += n;
+    got += static_cast<long>(n);
     left -= static_cast<std::size_t>(n);
   }
+  return got;
+}
+
+void XPlatFileSetAttribute(void* handle, const char* name, const char* value) {
+  XPlatFile* file = asFile(handle);
+  if (!file || !file->writing || !name || !value) return;
+  if (fsetxattr(file->fd, name, value, std::strlen(value), 0) != 0) {
+    // Not every file system keeps them (ENOTSUP): the file is saved without.
+  }
+}
+
+bool XPlatGetAttribute(const char* path, const char* name, char* value, long room) {
+  if (!path || !name || !value || room <= 0) return false;
+  const ssize_t n = getxattr(path, name, value, static_cast<std::size_t>(room - 1));
+  if (n < 0) return false;
+  value[n] = 0;
+  return std::memchr(value, 0, static_cast<std::size_t>(n)) == nullptr;
 }
 
 void XPlatFileWrite(void* handle, const char* source, long byteCount) {

@@ -18,10 +18,16 @@ constexpr long kXPlatNameRoom = 512;
 // Joins folder and name (folder first, nothing between; the folder ends with '/') and opens
 // the file; stores the handle, or null, through handle.
 void XPlatFileOpen(const char* name, const char* folder, void** handle, bool write);
-// Reads up to byteCount bytes.
-void XPlatFileRead(void* handle, char* destination, long byteCount);
+// Reads up to byteCount bytes; answers how many were read (0 for a null handle).
+long XPlatFileRead(void* handle, char* destination, long byteCount);
 // Writes byteCount bytes; a failure makes the close discard the save.
 void XPlatFileWrite(void* handle, const char* source, long byteCount);
+// Sets a user extended attribute of the file being saved (before it is put in place) as a
+// text; a file system without such attributes leaves the save as it is.
+void XPlatFileSetAttribute(void* handle, const char* name, const char* value);
+// The text of an extended attribute of the file at path (links followed) into value (room
+// bytes, terminated); false when it has none, it does not fit, or attributes are not kept.
+bool XPlatGetAttribute(const char* path, const char* name, char* value, long room);
 // Closes the file; for a save whose writes all succeeded, replaces the chosen file by it.
 void XPlatFileClose(void* handle);
 // Copies what follows the last '/' into name (room kXPlatNameRoom) and what precedes it, with

@@ -81,6 +81,7 @@ bool isCompletePath(std::string_view path) {
 std::vector<std::string> zenityArguments(const FileDialogRequest& r) {
   std::vector<std::string> a = {"zenity", "--file-selection"};
   if (!r.title.empty()) a.push_back("--title=" + r.title);
+  if (!r.acceptLabel.empty()) a.push_back("--ok-label=" + r.acceptLabel);
   if (r.kind == FileDialogRequest::Kind::save) a.push_back("--save");
   if (r.kind == FileDialogRequest::Kind::folder) a.push_back("--directory");
   if (r.multiple && r.kind == FileDialogRequest::Kind::open) {

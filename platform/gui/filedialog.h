@@ -19,6 +19,7 @@ struct FileDialogRequest {
   enum class Kind { open, save, folder };
   Kind kind = Kind::open;
   std::string title;
+  std::string acceptLabel;    // the action button's label; empty for the dialog's own
   std::string initialFolder;  // may end with '/'
   std::string defaultName;    // save: the proposed file name
   std::string defaultExtension;

@@ -16,6 +16,7 @@
 
 #include "effect/qrv.h"
 #include "tests/common/storerecords.h"
+#include "util/stepped.h"
 
 namespace {
 
@@ -518,7 +519,9 @@ TEST_F(FileImages, ValuesFromOutsideAreHeldWithinZeroToOne) {
     for (std::size_t i = 0; i < kParams; ++i) {
       std::memcpy(&p[29 + 4 * i], &w.bits, 4);
       std::memcpy(&b[5 + kRecord * 60 + 24 + 4 * i], &w.bits, 4);
-      std::memcpy(&m[5 + 4 * i], &w.bits, 4);
+      // The first assignment stays an ordinary one: 48 tiny numbers are the 32-bit build's
+      // controller numbers, which the reader refuses whole.
+      if (i > 0) std::memcpy(&m[5 + 4 * i], &w.bits, 4);
     }
     const auto bank = imageOf<qrv::bankfilestruct>(b);
     qrv::BufferToBank(e, &bank, false);
@@ -535,9 +538,43 @@ TEST_F(FileImages, ValuesFromOutsideAreHeldWithinZeroToOne) {
       if (livesAsStored(i)) {
         ASSERT_EQ(bitsOf(e.getParameter(i)), bitsOf(w.expected)) << i;
       }
-      ASSERT_EQ(bitsOf(events[static_cast<std::size_t>(i)].value), bitsOf(w.expected)) << i;
+      if (i > 0) {
+        ASSERT_EQ(bitsOf(events[static_cast<std::size_t>(i)].value), bitsOf(w.expected)) << i;
+      }
     }
     EXPECT_EQ(bitsOf(e.getParameter(kParams + 47)), bitsOf(w.expected));
+  }
+}
+
+// The 32-bit build writes MIDI settings with the same header over 48 controller numbers
+// (0 to 127, 999 for none). Read as floats they would all assign controller 0: such an image
+// is refused and the map stays; one ordinary assignment value among them makes it ours again.
+TEST_F(FileImages, MidiSettingsOfThe32BitBuildAreRefused) {
+  for (bool reversedFlag : {false, true}) {
+    Bytes m = midiImage(kIdNative, 0x0B);
+    for (std::size_t i = 0; i < kParams; ++i) {
+      std::int32_t n = i % 3 == 0 ? 999 : static_cast<std::int32_t>(i * 2);
+      if (reversedFlag) qrv::mySwapBytes(&n);
+      std::memcpy(&m[5 + 4 * i], &n, 4);
+    }
+    RouteQRV e;
+    std::vector<long> before;
+    for (int i = 0; i < kParams; ++i) before.push_back(e.getMidiCC(i));
+    std::vector<Event> events;
+    e.log = &events;
+    const auto midi = imageOf<qrv::midifilestruct>(m);
+    qrv::BufferToMidi(e, &midi, reversedFlag);
+    EXPECT_TRUE(events.empty());
+    for (int i = 0; i < kParams; ++i)
+      EXPECT_EQ(e.getMidiCC(i), before[static_cast<std::size_t>(i)]);
+
+    float ordinary = (7.f + 0.5f) / 129.f;
+    if (reversedFlag) qrv::mySwapBytes(&ordinary);
+    std::memcpy(&m[5], &ordinary, 4);
+    const auto ours = imageOf<qrv::midifilestruct>(m);
+    qrv::BufferToMidi(e, &ours, reversedFlag);
+    EXPECT_EQ(events.size(), 48u);
+    EXPECT_EQ(e.getMidiCC(0), 7);
   }
 }
 

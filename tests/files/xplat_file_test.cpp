@@ -151,6 +151,15 @@ TEST_F(XPlatFile, LoadReadsUpToTheCountAndLeavesTheRestZero) {
   expected.resize(221, 0);
   EXPECT_EQ(load("short.qrv", dir, 221), expected);
   EXPECT_EQ(load("missing.qrv", dir, 221), Bytes(221, 0));
+  // The count read: the short file's length, the asked count of the long one.
+  for (const auto& [name, count] : {std::pair{"long.qrv", 221L}, {"short.qrv", 100L}}) {
+    Bytes b(221, 0);
+    void* h = nullptr;
+    XPlatFileOpen(name, dir.c_str(), &h, false);
+    EXPECT_EQ(XPlatFileRead(h, b.data(), 221), count) << name;
+    XPlatFileClose(h);
+  }
+  EXPECT_EQ(XPlatFileRead(nullptr, nullptr, 221), 0);
 }
 
 TEST_F(XPlatFile, ReadOnlyFileLoads) {

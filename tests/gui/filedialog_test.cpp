@@ -42,6 +42,16 @@ TEST(FileDialogArguments, ZenityGetsEveryTextAsOneArgument) {
                                          "--filename=/a b/", "--file-filter=QRV Preset | *.qrv"}));
 }
 
+TEST(FileDialogArguments, ZenityGetsTheActionLabel) {
+  FileDialogRequest r;
+  r.title = "Select bank to load...";
+  r.acceptLabel = "Load";
+  r.filters = {{"QRV Bank", "qrb"}};
+  EXPECT_EQ(zenityArguments(r),
+            (Args{"zenity", "--file-selection", "--title=Select bank to load...", "--ok-label=Load",
+                  "--file-filter=QRV Bank | *.qrb"}));
+}
+
 TEST(FileDialogArguments, KdialogGetsEveryTextAsOneArgument) {
   FileDialogRequest r = saveRequest();
   r.parentWindow = 4242;

@@ -1,6 +1,8 @@
 // Small signal-path units shared by the stages of the per-sample loop.
 #pragma once
 
+#include <cmath>
+
 namespace qrv {
 
 inline constexpr float kPi = 3.1415927f;
@@ -18,6 +20,24 @@ inline float flushed(float v) {
   float t = v + 1e-18f;
   t -= 1e-18f;
   return t;
+}
+
+// The largest input magnitude taken as it is (+36 dBFS, far above any sane level). Input beyond
+// it is held at it and a non-finite sample counts as silence, so nothing worse ever enters the
+// lines, the feedback, the filter, the followers or the reverb; a normal signal passes bit for bit.
+inline constexpr float kInputBound = 64.f;
+
+inline float boundedInput(float x) {
+  if (x >= -kInputBound && x <= kInputBound) return x;  // false for NaN
+  if (std::isfinite(x)) return x > 0.f ? kInputBound : -kInputBound;
+  return 0.f;
+}
+
+// The value the parameter model takes for a stored value: 0 to 1, NaN as 0. Every working value
+// is derived from it, while the store keeps the value as given.
+inline float modelValue(float v) {
+  if (!(v >= 0.f)) return 0.f;  // also NaN
+  return v > 1.f ? 1.f : v;
 }
 
 // The noise source of the random LFO wave: PCG32 (O'Neill's permuted congruential generator,

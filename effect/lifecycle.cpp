@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "effect/dsp/fpmode.h"
 #include "effect/editorfactory.h"
 #include "effect/qrv.h"
 #include "seam/effectlockwait.h"
@@ -162,10 +163,12 @@ void QRV::chooseEnvLength() {
 }
 
 void QRV::computeEnvCoefficients() {
-  const float exponent = (-1000.f * kTwoPi) / (envSpeedMs.load() * sampleRateInUse);
-  const float coeff = std::exp(exponent);
-  envCoeff = coeff;
-  envGain = (1.f - coeff) / static_cast<float>(envLength);
+  withCurrentRate([this] {
+    const float exponent = (-1000.f * kTwoPi) / (envSpeedMs.load() * sampleRateInUse.load());
+    const float coeff = std::exp(exponent);
+    envCoeff = coeff;
+    envGain = (1.f - coeff) / static_cast<float>(envLength.load());
+  });
 }
 
 void QRV::resume() {
@@ -191,8 +194,12 @@ void QRV::resume() {
     dly[kRight].timeChanged = false;
     chooseEnvLength();
     envRingPos = 0;
+    // Parameter writes that read the old rate or length compute again; these run after them.
+    rateEpoch.fetch_add(1);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     computeEnvCoefficients();
     setLfoRate(lfoRate);
+    computeCutoff();
   }
 
   const VstInt32 latency = getOutputLatency();
@@ -231,7 +238,10 @@ void QRV::suspend() {
 void QRV::flushbuf() {
   svfF = svfQ = 0.f;
   randomAccum = 0.f;
-  cutoffMod = 1.f;  // neutral, so a filter that runs before the first modulation step is not shut
+  // The first filter step after a flush runs before the first modulation step and so with the
+  // cutoff at 0: the low- and band-pass states stay at rest for that sample and the high-pass
+  // passes it. The clock factors are written before they are read, and stay neutral.
+  cutoffMod = 0.f;
   for (auto& c : ch) {
     c.svfLow = c.svfBand = c.svfHigh = 0.f;
     c.alias[0] = c.alias[1] = Biquad{};
@@ -255,6 +265,7 @@ void QRV::flushbuf() {
 }
 
 void QRV::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
+  const ProcessingFpMode fpMode;
   XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
   if (!lock) {
     // Never leave the host's buffers undefined.

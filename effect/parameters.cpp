@@ -43,14 +43,34 @@ void QRV::wrapLfoPhases() {
 // Radians per sample, computed in double precision.
 void QRV::setLfoRate(float hz) {
   lfoRate = hz;
-  lfoPhaseInc =
-      static_cast<float>(static_cast<double>(hz) * kTwoPiD / static_cast<double>(sampleRateInUse));
+  withCurrentRate([this, hz] {
+    lfoPhaseInc = static_cast<float>(static_cast<double>(hz) * kTwoPiD /
+                                     static_cast<double>(sampleRateInUse.load()));
+  });
+}
+
+void QRV::computeCutoff() {
+  withCurrentRate([this] {
+    const float v = modelValue(values[kFltCutoff]);
+    float hz = 64.f * std::pow(2.f, 8.f * v) - 14.f;
+    if (hz > 16000.f) hz = 16000.f;
+    const float half = 0.5f * sampleRateInUse.load();
+    if (hz > half) hz = half;
+    cutoff = hz;
+  });
+}
+
+// The values a delay-mode or range change rewrites go into the current preset as well, so the
+// chunk restores what is heard; the host is not told from inside setParameter.
+void QRV::keepInPreset(int index, float value) {
+  values[index] = value;
+  if (!isPresetLoading()) bank().setValue(static_cast<int>(bank().currentPreset()), index, value);
 }
 
 void QRV::setDelayMode(int channel, float v) {
   DelayParams& d = dly[channel];
   values[kDlyLMode + channel] = v;
-  d.mode = float2long(v, 2);
+  d.mode = float2long(modelValue(v), 2);
   if (d.mode == 1) {
     tempoChanged(tempoBit(channel));
     return;
@@ -60,20 +80,20 @@ void QRV::setDelayMode(int channel, float v) {
   const long range = ms > 1000.f ? 2 : (ms > 100.f ? 1 : 0);
   d.range = range;
   d.rangeMs = kRangeMs[range];
-  values[kDlyLRange + channel] = long2float(range, 3);
-  values[kDlyLTime + channel] = ms / kRangeMs[range];
+  keepInPreset(kDlyLRange + channel, long2float(range, 3));
+  keepInPreset(kDlyLTime + channel, ms / kRangeMs[range]);
 }
 
 void QRV::setDelayRange(int channel, float v) {
   DelayParams& d = dly[channel];
   values[kDlyLRange + channel] = v;
   const float oldRangeMs = d.rangeMs;
-  const long range = float2long(v, 3);
+  const long range = float2long(modelValue(v), 3);
   d.range = range;
   d.rangeMs = kRangeMs[range];
-  float stored = oldRangeMs * values[kDlyLTime + channel] / kRangeMs[range];
+  float stored = oldRangeMs * modelValue(values[kDlyLTime + channel]) / kRangeMs[range];
   if (stored > 1.f) stored = 1.f;
-  values[kDlyLTime + channel] = stored;
+  keepInPreset(kDlyLTime + channel, stored);
   d.timeMs = stored * kRangeMs[range];
   d.timeChanged = true;
   tempoChanged(tempoBit(channel));
@@ -83,12 +103,12 @@ void QRV::setDelayTime(int channel, float v) {
   DelayParams& d = dly[channel];
   if (d.mode != 0) return;  // note mode ignores the time altogether
   values[kDlyLTime + channel] = v;
-  d.timeMs = v * d.rangeMs;
+  d.timeMs = modelValue(v) * d.rangeMs;
   d.timeChanged = true;
 }
 
 void QRV::computeDamping() {
-  const float v = values[kRvbDamp];
+  const float v = modelValue(values[kRvbDamp]);
   const float p =
       std::pow(0.5f, static_cast<float>(0.01 * static_cast<double>(std::pow(100.f, v))));
   const double rest = 1.0 - static_cast<double>(v);
@@ -107,34 +127,45 @@ void QRV::computeDamping() {
 void QRV::setupReverbType() { reverb.setup(rvbType, sampleRateInUse); }
 
 void QRV::setParameter(VstInt32 index, float v) {
+  const float m = modelValue(v);
   switch (index) {
     case kMainIn:
       values[index] = v;
-      inGain = 4.f * v * v;
+      inGain = 4.f * m * m;
       break;
     case kMainOut:
       values[index] = v;
-      outGain = 4.f * v * v;
+      outGain = 4.f * m * m;
       break;
     case kMainMix:
+      values[index] = v;
+      mixTarget = m;
+      break;
     case kDlyLFb:
     case kDlyRFb:
+      values[index] = v;
+      fbTarget[index - kDlyLFb] = m;
+      break;
     case kDlyLFbPan:
     case kDlyRFbPan:
+      values[index] = v;
+      fbPanTarget[index - kDlyLFbPan] = m;
+      break;
     case kModSource:
       values[index] = v;
+      modSourceTarget = m;
       break;
     case kDlyLFbInv:
     case kDlyRFbInv: {
       values[index] = v;
-      const long step = float2long(v, 2);
+      const long step = float2long(m, 2);
       dly[index - kDlyLFbInv].fbInv = step;
       dly[index - kDlyLFbInv].fbSign = signOf(step);
       break;
     }
     case kModLfoWave:
       values[index] = v;
-      lfoWave = float2long(v, 5);
+      lfoWave = float2long(m, 5);
       lfoPhase = 0.f;
       lfoPhaseL = -lfoOffset.load();
       lfoPhaseR = lfoOffset.load();
@@ -142,14 +173,14 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kModLfoRate: {
       values[index] = v;
-      float rate = std::pow(16.f, v) - 1.f;
+      float rate = std::pow(16.f, m) - 1.f;
       if (!(rate >= 0.01f)) rate = 0.01f;
       setLfoRate(rate);
       break;
     }
     case kModLfoOffset: {
       values[index] = v;
-      const float offset = (v - 0.5f) * kPi;
+      const float offset = (m - 0.5f) * kPi;
       lfoOffset = offset;
       lfoPhaseL = lfoPhase - offset;
       lfoPhaseR = lfoPhase + offset;
@@ -158,52 +189,48 @@ void QRV::setParameter(VstInt32 index, float v) {
     }
     case kFltMod:
       values[index] = v;
-      fltModDepth = 2.f * (v - 0.5f);
+      fltModDepth = 2.f * (m - 0.5f);
       break;
     case kFltType:
       values[index] = v;
-      fltType = static_cast<std::int32_t>(float2long(v, 3));
+      fltType = static_cast<std::int32_t>(float2long(m, 3));
       break;
-    case kFltCutoff: {
+    case kFltCutoff:
       values[index] = v;
-      float hz = 64.f * std::pow(2.f, 8.f * v) - 14.f;
-      if (hz > 16000.f) hz = 16000.f;
-      if (hz > 0.5f * sampleRateInUse) hz = 0.5f * sampleRateInUse;
-      cutoff = hz;
+      computeCutoff();
       break;
-    }
     case kFltRes:
       values[index] = v;
-      resonance = v < 0.05f ? 0.05f : v;
+      resonance = m < 0.05f ? 0.05f : m;
       break;
     case kVcoManual:
       values[index] = v;
-      vcoManual = 2.f * (v - 0.5f);
+      vcoManual = 2.f * (m - 0.5f);
       break;
     case kVcoMod:
       values[index] = v;
-      vcoModDepth = 2.f * (v - 0.5f);
+      vcoModDepth = 2.f * (m - 0.5f);
       break;
     case kDlyLDlyInv:
     case kDlyRDlyInv: {
       values[index] = v;
-      const long step = float2long(v, 2);
+      const long step = float2long(m, 2);
       dly[index - kDlyLDlyInv].dlyInv = step;
       dly[index - kDlyLDlyInv].dlySign = signOf(step);
       break;
     }
     case kDrvGain:
       values[index] = v;
-      driveGain = std::pow(2.f, 4.f * v);
+      driveGain = std::pow(2.f, 4.f * m);
       break;
     case kModEnvSpeed:
       values[index] = v;
-      envSpeedMs = 900.f * v + 100.f;
+      envSpeedMs = 900.f * m + 100.f;
       computeEnvCoefficients();
       break;
     case kFltMode:
       values[index] = v;
-      fltMode = float2long(v, 3);
+      fltMode = float2long(m, 3);
       break;
     case kDlyLMode:
     case kDlyRMode:
@@ -212,13 +239,13 @@ void QRV::setParameter(VstInt32 index, float v) {
     case kDlyLNum:
     case kDlyRNum:
       values[index] = v;
-      dly[index - kDlyLNum].num = float2long(v, 5);
+      dly[index - kDlyLNum].num = float2long(m, 5);
       tempoChanged(tempoBit(index - kDlyLNum));
       break;
     case kDlyLDen:
     case kDlyRDen:
       values[index] = v;
-      dly[index - kDlyLDen].den = float2long(v, 13);
+      dly[index - kDlyLDen].den = float2long(m, 13);
       tempoChanged(tempoBit(index - kDlyLDen));
       break;
     case kDlyLRange:
@@ -227,17 +254,17 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kModLfoMode:
       values[index] = v;
-      lfoMode = float2long(v, 2);
+      lfoMode = float2long(m, 2);
       if (lfoMode == 1) tempoChanged(kTempoLfo);
       break;
     case kModLfoNum:
       values[index] = v;
-      lfoNum = float2long(v, 5);
+      lfoNum = float2long(m, 5);
       tempoChanged(kTempoLfo);
       break;
     case kModLfoDen:
       values[index] = v;
-      lfoDen = float2long(v, 13);
+      lfoDen = float2long(m, 13);
       tempoChanged(kTempoLfo);
       break;
     case kDlyLTime:
@@ -246,7 +273,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kRvbMode:
       values[index] = v;
-      rvbMode = float2long(v, 2);
+      rvbMode = float2long(m, 2);
       break;
     case kRvbType: {
       // The reverb's positions are what the audio thread indexes with: rewrite them only
@@ -254,7 +281,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
       if (lock) {
         values[index] = v;
-        rvbType = float2long(v, 2);
+        rvbType = float2long(m, 2);
         setupReverbType();
         computeDamping();
       }
@@ -266,35 +293,35 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kRvbAmt:
       values[index] = v;
-      rvbAmount = v;
+      rvbAmount = m;
       break;
     case kMainBypass:
       values[index] = v;
-      bypass = float2long(v, 2);
+      bypass = float2long(m, 2);
       break;
     case kFltOn:
       values[index] = v;
-      fltOn = float2long(v, 2);
+      fltOn = float2long(m, 2);
       break;
     case kDrvOn:
       values[index] = v;
-      drvOn = float2long(v, 2);
+      drvOn = float2long(m, 2);
       break;
     case kModOn:
       values[index] = v;
-      modOn = float2long(v, 2);
+      modOn = float2long(m, 2);
       break;
     case kVcoOn:
       values[index] = v;
-      vcoOn = float2long(v, 2);
+      vcoOn = float2long(m, 2);
       break;
     case kRvbOn:
       values[index] = v;
-      rvbOn = float2long(v, 2);
+      rvbOn = float2long(m, 2);
       break;
     case kModSens:
       values[index] = v;
-      modSens = std::pow(2.f, 4.f * v);
+      modSens = std::pow(2.f, 4.f * m);
       break;
     default:
       break;  // 48 to 95 belong to the preset system; anything else changes nothing
@@ -307,12 +334,12 @@ void QRV::setParameter(VstInt32 index, float v) {
 void QRV::snapSmoothedToTargets() {
   inGainSmoothed = inGain;
   outGainSmoothed = outGain;
-  mixSmoothed = values[kMainMix];
+  mixSmoothed = mixTarget;
   for (int c = 0; c < 2; ++c) {
-    fbSmoothed[c] = values[kDlyLFb + c];
-    fbPanSmoothed[c] = values[kDlyLFbPan + c];
+    fbSmoothed[c] = fbTarget[c];
+    fbPanSmoothed[c] = fbPanTarget[c];
   }
-  modSourceSmoothed = values[kModSource];
+  modSourceSmoothed = modSourceTarget;
   fltModDepthSmoothed = fltModDepth;
   cutoffSmoothed = cutoff;
   resonanceSmoothed = resonance;

@@ -14,12 +14,12 @@ void QRV::smoothParameters() {
   auto smooth = [c, g, bias](float& s, float target) { s = s * c + target * g + bias; };
   smooth(inGainSmoothed, inGain);
   smooth(outGainSmoothed, outGain);
-  smooth(mixSmoothed, values[kMainMix]);
-  smooth(fbSmoothed[kLeft], values[kDlyLFb]);
-  smooth(fbSmoothed[kRight], values[kDlyRFb]);
-  smooth(fbPanSmoothed[kLeft], values[kDlyLFbPan]);
-  smooth(fbPanSmoothed[kRight], values[kDlyRFbPan]);
-  smooth(modSourceSmoothed, values[kModSource]);
+  smooth(mixSmoothed, mixTarget);
+  smooth(fbSmoothed[kLeft], fbTarget[kLeft]);
+  smooth(fbSmoothed[kRight], fbTarget[kRight]);
+  smooth(fbPanSmoothed[kLeft], fbPanTarget[kLeft]);
+  smooth(fbPanSmoothed[kRight], fbPanTarget[kRight]);
+  smooth(modSourceSmoothed, modSourceTarget);
   smooth(fltModDepthSmoothed, fltModDepth);
   smooth(cutoffSmoothed, cutoff);
   smooth(resonanceSmoothed, resonance);
@@ -80,8 +80,8 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
 
     const float sourceL = inL[i];
     const float sourceR = inR[i];
-    float xL = inGainSmoothed * sourceL;
-    float xR = inGainSmoothed * sourceR;
+    float xL = inGainSmoothed * boundedInput(sourceL);
+    float xR = inGainSmoothed * boundedInput(sourceR);
     updateMeters(xL, xR);
 
     if (fltOn) {

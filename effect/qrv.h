@@ -6,6 +6,7 @@
 // threads that way is a qrv::Relaxed; the signal state below is touched only under the lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "effect/dsp.h"
@@ -155,6 +156,10 @@ class QRV : public CPresetSystemEffect {
   void setDelayTime(int channel, float v);
   void wrapLfoPhases();
   void setLfoRate(float hz);  // and the phase increment that goes with it
+  void computeCutoff();
+  template <typename Compute>
+  void withCurrentRate(Compute compute);
+  void keepInPreset(int index, float value);
 
   // Per-sample stages (in loop order).
   void smoothParameters();
@@ -179,10 +184,14 @@ class QRV : public CPresetSystemEffect {
   bool auWrapper = false;
 
   // Sample rate and sizes.
-  float sampleRateInUse = 44100.f;  // the base's sampleRate is the rate the host last set
+  // Both are read by parameter writes on other threads; rateEpoch counts the resumes that
+  // changed them, so such a write can tell that it computed with an old value.
+  qrv::Relaxed<float> sampleRateInUse{
+      44100.f};  // the base's sampleRate is the rate the host last set
   long sampleRateInt = 44100;
   long delayLength = 220501;
-  long envLength = 4;
+  qrv::Relaxed<long> envLength{4};
+  std::atomic<unsigned> rateEpoch{0};
   long envRingPos = 0;
   long meterLength = 1024;
   long meterPos = 0;
@@ -205,6 +214,7 @@ class QRV : public CPresetSystemEffect {
 
   // Working values (see the parameter table).
   qrv::Relaxed<float> inGain{1.f}, outGain{1.f};
+  qrv::Relaxed<float> mixTarget{0.f}, fbTarget[2], fbPanTarget[2], modSourceTarget{0.f};
   qrv::DelayParams dly[2];
   qrv::Relaxed<long> lfoWave{0};
   qrv::Relaxed<float> lfoRate{0.01f}, lfoPhaseInc{0.f}, lfoOffset{0.f};
@@ -244,3 +254,16 @@ class QRV : public CPresetSystemEffect {
   qrv::Relaxed<float> meterMax[2], meterMin[2];
   qrv::Reverb reverb;
 };
+
+// A parameter write on another thread may read the sample rate or the envelope length while a
+// resume replaces them. It computes again until no resume ended in between; resume computes
+// once more after its changes, so the value stored last is always one from the current rate.
+template <typename Compute>
+void QRV::withCurrentRate(Compute compute) {
+  for (;;) {
+    const unsigned epoch = rateEpoch.load();
+    compute();
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (rateEpoch.load(std::memory_order_relaxed) == epoch) return;
+  }
+}

@@ -20,6 +20,9 @@ struct QRVProbe {
   static float cutoff(const QRV& e) { return e.cutoff; }
   static float resonance(const QRV& e) { return e.resonance; }
   static float lfoRate(const QRV& e) { return e.lfoRate; }
+  static float lfoPhaseInc(const QRV& e) { return e.lfoPhaseInc; }
+  static float envCoeff(const QRV& e) { return e.envCoeff; }
+  static float envGain(const QRV& e) { return e.envGain; }
   static float lfoOffset(const QRV& e) { return e.lfoOffset; }
   static float driveGain(const QRV& e) { return e.driveGain; }
   static float modSens(const QRV& e) { return e.modSens; }

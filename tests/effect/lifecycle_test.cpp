@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "tests/effect/engine_fixture.h"
 
@@ -87,6 +89,58 @@ TEST_F(EngineTest, LowRatesKeepTheAntiAliasFilterAStableLowPass) {
     // Unity gain at DC, a zero at half the rate.
     EXPECT_NEAR((k.b0 + k.b1 + k.b2) / (1.f + k.a1 + k.a2), 1.f, 1e-4f) << fs;
     EXPECT_NEAR(k.b0 - k.b1 + k.b2, 0.f, 1e-6f) << fs;
+  }
+}
+
+// Resumes that change the rate race with parameter writes on another thread that read the rate
+// and the envelope length (as a MIDI control change of "Mod LfoRate" or "Mod EnvSpeed" does).
+// The thread sanitizer build checks the accesses; once both stop, every value derived from
+// them belongs to the rate and length in use.
+TEST_F(EngineTest, ParameterWritesRacingRateChangesEndWithTheCurrentRate) {
+  QRV& e = make();
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    float v = 0.f;
+    while (!stop.load()) {
+      e.setParameter(qrv::kModLfoRate, v);
+      e.setParameter(qrv::kModEnvSpeed, v);
+      e.setParameter(qrv::kFltCutoff, v);
+      v = v >= 1.f ? 0.f : v + 0.0625f;
+    }
+  });
+  for (int i = 0; i < 100; ++i) {
+    const float rate = i % 2 ? 96000.f : 22050.f;
+    host.setSampleRate(rate);
+    e.setSampleRate(rate);
+    e.resume();
+  }
+  stop = true;
+  writer.join();
+
+  const double fs = e.getSampleRateInUse();
+  EXPECT_EQ(QRVProbe::lfoPhaseInc(e),
+            static_cast<float>(static_cast<double>(QRVProbe::lfoRate(e)) * qrv::kTwoPiD / fs));
+  const float coeff =
+      std::exp((-1000.f * qrv::kTwoPi) / (QRVProbe::envSpeedMs(e) * e.getSampleRateInUse()));
+  EXPECT_EQ(QRVProbe::envCoeff(e), coeff);
+  EXPECT_EQ(QRVProbe::envGain(e), (1.f - coeff) / static_cast<float>(e.getEnvLength()));
+  EXPECT_LE(QRVProbe::cutoff(e), 0.5f * e.getSampleRateInUse());
+}
+
+// After a flush the filter's first step sees the cutoff modulation at 0: a cutoff of 0 leaves
+// the low-pass at rest for that sample and lets the high-pass through unchanged.
+TEST_F(EngineTest, FirstFilteredSampleAfterAFlushRunsWithTheCutoffAtZero) {
+  for (auto [type, expected] : {std::pair{0.1f, 0.f}, std::pair{0.9f, 0.5f}}) {
+    make();
+    settle({{qrv::kFltOn, 0.75f},
+            {qrv::kFltMode, 0.1f},
+            {qrv::kFltType, type},
+            {qrv::kMainMix, 0.f},
+            {qrv::kMainIn, 0.5f}});
+    auto [l, r] = run({0.5f, 0.5f}, {0.5f, 0.5f});
+    EXPECT_EQ(l[0], expected) << type;
+    EXPECT_NE(l[1], expected) << type;  // the modulation step has set it to 1 since
+    EXPECT_TRUE(std::isfinite(l[1]));
   }
 }
 

@@ -116,6 +116,10 @@ TEST_F(EngineTest, ModeToTimeChoosesTheRangeThatHoldsTheNoteTime) {
     EXPECT_EQ(e.getDelayTimeMs(qrv::kLeft), noteMs);
     EXPECT_EQ(float2long(e.getParameter(qrv::kDlyLRange), 3), c.range) << noteMs;
     EXPECT_NEAR(e.getParameter(qrv::kDlyLTime), c.storedTime, 1e-6f) << noteMs;
+    // The current preset holds the rewritten values too.
+    const auto preset = static_cast<int>(e.getPresetNo());
+    EXPECT_EQ(e.bank().getValue(preset, qrv::kDlyLRange), e.getParameter(qrv::kDlyLRange));
+    EXPECT_EQ(e.bank().getValue(preset, qrv::kDlyLTime), e.getParameter(qrv::kDlyLTime));
   }
 }
 
@@ -140,7 +144,45 @@ TEST_F(EngineTest, RangeChangeKeepsTheTimeWhenItFits) {
     e.setParameter(qrv::kDlyRRange, long2float(c.toRange, 3));
     EXPECT_NEAR(e.getDelayTimeMs(qrv::kRight), c.expectedMs, 1e-3f);
     EXPECT_NEAR(e.getParameter(qrv::kDlyRTime), c.expectedStored, 1e-6f);
+    EXPECT_EQ(e.bank().getValue(static_cast<int>(e.getPresetNo()), qrv::kDlyRTime),
+              e.getParameter(qrv::kDlyRTime));
   }
+}
+
+// Preset 1 (note mode, 1/4) with the denominator at 1/2, then time mode: the host reads and
+// the user hears 1000 ms, and a session reopened from the chunk plays 1000 ms as well. The
+// host is told nothing of the rewritten values.
+TEST_F(EngineTest, ModeSwitchSurvivesAChunkRoundTrip) {
+  setTempo(120.0);
+  QRV& e = make();
+  e.setPresetNo(1);
+  e.setParameter(qrv::kDlyLDen, long2float(1, 13));
+  host.clearEvents();
+  e.setParameter(qrv::kDlyLMode, 0.25f);
+  EXPECT_FLOAT_EQ(e.getDelayTimeMs(qrv::kLeft), 1000.f);
+  EXPECT_TRUE(host.events().empty());
+
+  void* data = nullptr;
+  const VstInt32 size = e.getChunk(&data, false);
+  const std::vector<unsigned char> chunk(static_cast<unsigned char*>(data),
+                                         static_cast<unsigned char*>(data) + size);
+  auto reopened = qrv::host::createAttached<QRV>(host);
+  reopened->setChunk(const_cast<unsigned char*>(chunk.data()), size, false);
+  EXPECT_FLOAT_EQ(reopened->getDelayTimeMs(qrv::kLeft), 1000.f);
+  for (int index : {qrv::kDlyLMode, qrv::kDlyLRange, qrv::kDlyLTime})
+    EXPECT_EQ(reopened->getParameter(index), e.getParameter(index)) << index;
+  host.detach(reopened->getAeffect());
+}
+
+// A cutoff held at half the rate is computed again for the rate of the next resume.
+TEST_F(EngineTest, ResumeRecomputesTheCutoffForTheNewRate) {
+  QRV& e = make(44100.f);
+  e.setParameter(qrv::kFltCutoff, 1.f);
+  EXPECT_EQ(QRVProbe::cutoff(e), 16000.f);
+  host.setSampleRate(22050.f);
+  e.setSampleRate(22050.f);
+  e.resume();
+  EXPECT_EQ(QRVProbe::cutoff(e), 11025.f);
 }
 
 TEST_F(EngineTest, NoteModeIgnoresTheTime) {

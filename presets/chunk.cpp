@@ -94,32 +94,36 @@ VstInt32 CPresetSystemEffect::getChunk(void** data, bool /*isPreset*/) {
 
 VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool /*isPreset*/) {
   if (!data || byteSize != kChunkSize) return -1;
-  ChunkBuffers& c = *chunks;
-  const std::lock_guard<std::mutex> hold(c.mutex);
-  // Worked on in a copy of its own: the host may hand back one of the buffers getChunk gave
-  // it, which another of its threads may be reading.
-  unsigned char* image = c.work;
-  std::memcpy(image, data, kChunkSize);
+  std::uint32_t number = 0;
+  {
+    ChunkBuffers& c = *chunks;
+    const std::lock_guard<std::mutex> hold(c.mutex);
+    // Worked on in a copy of its own: the host may hand back one of the buffers getChunk gave
+    // it, which another of its threads may be reading.
+    unsigned char* image = c.work;
+    std::memcpy(image, data, kChunkSize);
 
-  const auto id = static_cast<std::uint32_t>(getUniqueID());
-  const std::uint32_t storedId = readWord(image + kIdAt);
-  if (storedId != id) {
-    if (storedId != swapped(id)) return -1;
-    reverseByteOrder(image);
+    const auto id = static_cast<std::uint32_t>(getUniqueID());
+    const std::uint32_t storedId = readWord(image + kIdAt);
+    if (storedId != id) {
+      if (storedId != swapped(id)) return -1;
+      reverseByteOrder(image);
+    }
+    if (readWord(image + kFormatAt) != kChunkFormat) return 0;
+    if (static_cast<std::int32_t>(readWord(image + kCountAt)) != kNumPresets) return -1;
+
+    for (int p = 0; p < kNumPresets; ++p) readRecord(bank(), p, recordAt(image, p), restored);
+
+    // The assignments are rebuilt from an empty map, so the controller tables say what the
+    // restored values say; a controller named twice stays with the later parameter.
+    for (int k = 0; k < kNumControllers; ++k) midiParam[k] = kNoController;
+    for (int i = 0; i < kNumSoundParams; ++i) midiCC[i] = kNoController;
+    for (int i = 0; i < kNumSoundParams; ++i)
+      assignController(i, restored(image + kAssignmentsAt + 4 * i));
+    number = readWord(image + kPresetNoAt);
   }
-  if (readWord(image + kFormatAt) != kChunkFormat) return 0;
-  if (static_cast<std::int32_t>(readWord(image + kCountAt)) != kNumPresets) return -1;
-
-  for (int p = 0; p < kNumPresets; ++p) readRecord(bank(), p, recordAt(image, p), restored);
-
-  // The assignments are rebuilt from an empty map, so the controller tables say what the
-  // restored values say; a controller named twice stays with the later parameter.
-  for (int k = 0; k < kNumControllers; ++k) midiParam[k] = kNoController;
-  for (int i = 0; i < kNumSoundParams; ++i) midiCC[i] = kNoController;
-  for (int i = 0; i < kNumSoundParams; ++i)
-    assignController(i, restored(image + kAssignmentsAt + 4 * i));
-
-  const std::uint32_t number = readWord(image + kPresetNoAt);
+  // Applied without the chunk lock: the display update it sends lets the host ask for the
+  // chunk again from inside the call.
   if (number >= static_cast<std::uint32_t>(kNumPresets)) return 0;
   setPresetNo(static_cast<long>(number));
   return 0;

@@ -28,6 +28,7 @@ struct XPlatFile {
   std::string target;    // a save: the chosen file (a link's target), replaced at close
   std::string temp;      // a save: the file being written, in the same folder
   std::string image;     // an in-place save: everything written, put in place at close
+  std::string previous;  // an in-place save: the file as it was, put back if the write fails
 };
 
 XPlatFile* asFile(void* handle) { return static_cast<XPlatFile*>(handle); }
@@ -144,13 +145,23 @@ void* openForReading(const std::string& path) {
 }
 
 // A save into a folder that takes no new file: the existing file is opened as it is and
-// rewritten at close with the whole image, which the writes only collect.
+// rewritten at close with the whole image, which the writes only collect. What it held is kept
+// to be put back should that write fail, so only a file of ours, small and readable, is taken.
+constexpr off_t kMaxInPlaceSize = 1 << 20;
+
 void* openInPlace(const std::string& path, const struct stat& expected) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (expected.st_size > kMaxInPlaceSize) return nullptr;
+  const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != expected.st_dev ||
-      st.st_ino != expected.st_ino) {
+  std::string previous;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == expected.st_dev &&
+            st.st_ino == expected.st_ino && st.st_size <= kMaxInPlaceSize;
+  if (ok) {
+    previous.resize(static_cast<std::size_t>(st.st_size));
+    ok = pread(fd, previous.data(), previous.size(), 0) == static_cast<ssize_t>(previous.size());
+  }
+  if (!ok) {
     close(fd);
     return nullptr;
   }
@@ -160,7 +171,14 @@ void* openInPlace(const std::string& path, const struct stat& expected) {
   file->writing = true;
   file->inPlace = true;
   file->target = path;
+  file->previous = std::move(previous);
   return file;
+}
+
+// Puts bytes at the start of the file and cuts it there.
+bool rewrite(int fd, const std::string& bytes) {
+  return lseek(fd, 0, SEEK_SET) == 0 && qrv::writeAll(fd, bytes.data(), bytes.size()) &&
+         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
 }
 
 void* openForWriting(const std::string& chosen) {
@@ -182,8 +200,10 @@ void* openForWriting(const std::string& chosen) {
   file->target = path;
   file->fd = createTemp(folder, file->temp);
   if (file->fd < 0) {
+    const int why = errno;
     delete file;
-    return exists ? openInPlace(path, st) : nullptr;
+    // Only a folder that refuses new files leads to writing the file itself.
+    return exists && (why == EACCES || why == EPERM) ? openInPlace(path, st) : nullptr;
   }
   if (exists) {
     fchmod(file->fd, st.st_mode & 07777);
@@ -204,10 +224,7 @@ void syncFolder(const std::string& path) {
 
 void closeSave(XPlatFile& file) {
   if (file.inPlace) {
-    if (!file.failed && lseek(file.fd, 0, SEEK_SET) == 0 &&
-        qrv::writeAll(file.fd, file.image.data(), file.image.size()) &&
-        ftruncate(file.fd, static_cast<off_t>(file.image.size())) == 0)
-      fsync(file.fd);
+    if (!file.failed && !rewrite(file.fd, file.image)) rewrite(file.fd, file.previous);
     close(file.fd);
     return;
   }

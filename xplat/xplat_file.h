@@ -6,7 +6,8 @@
 // beside the chosen one and puts it in place only when every write succeeded, at close; until
 // then, and after any failure, the existing file is untouched. A save over a symbolic link
 // writes the file the link names. In a folder that takes no new file, a file the user may
-// write is rewritten in place at close, with the whole image collected first. Each save first
+// write is rewritten in place at close, with the whole image collected first and the old
+// content put back if that write fails. Each save first
 // removes the temporary files of saves killed before their end in that folder.
 #pragma once
 

@@ -183,6 +183,29 @@ TEST(ChunkTest, NullDestinationIsSafe) {
   EXPECT_EQ(e->getChunk(nullptr, false), 0);
 }
 
+// A host may ask for the chunk from inside the display update that a chunk load sends.
+QRV* askedWhileLoading = nullptr;
+int askedImages = 0;
+
+VstIntPtr askingHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+  if (opcode == audioMasterUpdateDisplay && askedWhileLoading) {
+    void* data = nullptr;
+    if (askedWhileLoading->getChunk(&data, false) == kSize) ++askedImages;
+  }
+  return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+TEST(ChunkTest, AHostMayAskForTheChunkWhileOneLoads) {
+  QRV e(&askingHost);
+  e.setPresetNo(6);
+  const Bytes image = chunkOf(e);
+  askedWhileLoading = &e;
+  EXPECT_EQ(load(e, image), 0);
+  askedWhileLoading = nullptr;
+  EXPECT_GT(askedImages, 0);
+  EXPECT_EQ(chunkOf(e), image);
+}
+
 TEST(ChunkTest, RoundTripRestoresBankPresetAndAssignments) {
   auto source = makeEffect();
   qrv::test::records(*source)[9].value[qrv::kMainMix] = 0.8125f;

@@ -97,6 +97,15 @@ class XPlatFile : public ::testing::Test {
     return b;
   }
 
+  // A folder nobody but its owner may write, holding one file everybody may write.
+  std::string sharedFolder(const std::string& name, const Bytes& content) {
+    fs::create_directory(dir + "shared");
+    writeRaw(dir + "shared/" + name, content);
+    chmod((dir + "shared/" + name).c_str(), 0666);
+    chmod((dir + "shared").c_str(), 0555);
+    return dir + "shared/";
+  }
+
   std::string root, dir;
   mode_t oldMask = 0;
 };
@@ -333,11 +342,7 @@ TEST_F(XPlatFile, SaveOverALinkWritesWhereTheLinkPoints) {
 // In a folder the user cannot write, a file the user may write is rewritten in place, whole;
 // no new file can be made there.
 TEST_F(XPlatFile, SaveInAFolderTheUserCannotWriteRewritesTheFileInPlace) {
-  fs::create_directory(dir + "shared");
-  writeRaw(dir + "shared/Lead.qrv", pattern(13181, 30));
-  chmod((dir + "shared/Lead.qrv").c_str(), 0666);
-  chmod((dir + "shared").c_str(), 0555);
-  const std::string folder = dir + "shared/";
+  const std::string folder = sharedFolder("Lead.qrv", pattern(13181, 30));
   const int code = runAsUser([&] {
     if (access(folder.c_str(), W_OK) == 0) return 3;
     void* h = nullptr;
@@ -357,6 +362,29 @@ TEST_F(XPlatFile, SaveInAFolderTheUserCannotWriteRewritesTheFileInPlace) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readRaw(dir + "shared/Lead.qrv"), pattern(221, 31));
   EXPECT_EQ(entries(dir + "shared"), std::set<std::string>{"Lead.qrv"});
+}
+
+// A rewrite in place that fails part of the way (a file-size limit, as a full disk) puts back
+// what the file held.
+TEST_F(XPlatFile, AnInPlaceSaveThatFailsPutsTheFileBack) {
+  const std::string folder = sharedFolder("Bank.qrb", pattern(300, 40));
+  const int code = runAsUser([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 4096;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    void* h = nullptr;
+    XPlatFileOpen("Bank.qrb", folder.c_str(), &h, true);
+    if (!h) return 1;
+    const Bytes content = pattern(13181, 41);
+    XPlatFileWrite(h, content.data(), static_cast<long>(content.size()));
+    XPlatFileClose(h);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readRaw(dir + "shared/Bank.qrb"), pattern(300, 40));
+  EXPECT_EQ(entries(dir + "shared"), std::set<std::string>{"Bank.qrb"});
 }
 
 // A save removes what saves killed before their end left beside the files: its own kind of

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "presets/editor/presetsystemeditor.h"
+#include "presets/editor/ccnames.h"
 #include "util/stepped.h"
 
 const char* const ccnames[qrv::kNumCCNames] = {

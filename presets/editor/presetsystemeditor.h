@@ -14,6 +14,7 @@
 #include "platform/gui/gen4/ccontrollistener.h"
 #include "platform/prefs/preferences.h"
 #include "presets/defaultsstore.h"
+#include "presets/editor/ccnames.h"
 #include "presets/fileimages.h"
 #include "presets/preseteditorhooks.h"
 
@@ -53,13 +54,7 @@ enum PresetPanelTag : long {
 constexpr long kFirstPanelTag = kTagPresetName;
 constexpr long kLastPanelTag = kTagRecallB;
 constexpr int kNumPanelControls = 19;
-constexpr int kNumCCNames = 130;  // controllers 0-127, "not assigned", the empty text
 }  // namespace qrv
-
-// Controller names: entry c names controller c, 128 "not assigned", 129 the empty text.
-extern const char* const ccnames[qrv::kNumCCNames];
-// The readout's value-to-text conversion: ccnames entry float2long(value, 130).
-void convertCC(float value, char* text);
 
 class CPresetSystemEditor : public AEffGUIEditor,
                             public CControlListener,

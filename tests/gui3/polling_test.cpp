@@ -98,6 +98,26 @@ TEST_F(Polling, TheContextReadsThePointerRelativeToItsOffset) {
   context->forget();
 }
 
+TEST_F(Polling, TheOlderMouseRequestPressesWithTheButtonsOfNow) {
+  polls->step(CPoint(15, 15));  // the left button is down when the host asks
+  frame->pumpEvents();
+  polls->release(CPoint(15, 15));
+  EXPECT_EQ(effect->dispatcher(effEditMouse, 15, 15, nullptr, 0), 1);
+  EXPECT_EQ(log, (Log{"host begin 5", changed(5, 1), changed(5, 0), "host end 5"}));
+  log.clear();
+  EXPECT_EQ(effect->dispatcher(effEditMouse, 15, 15, nullptr, 0), 1);  // nothing held now
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Polling, TheOlderDrawRequestDrawsTheAreaAgain) {
+  frame->platformFrame().takePaintedAreas();
+  ERect area{0, 0, 20, 40};  // top, left, bottom, right
+  effect->dispatcher(effEditDraw, 0, 0, &area, 0);
+  const std::vector<CRect> painted = frame->platformFrame().takePaintedAreas();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], CRect(0, 0, 40, 20));
+}
+
 TEST_F(Polling, TheModalViewTakesEveryPressAndIsDrawnOnTop) {
   auto* modal = new CView(CRect(0, 0, 40, 40));
   modal->setBackground(nullptr);

@@ -57,8 +57,10 @@ class Gen3Test : public ::testing::Test {
   // Adds a view to the frame and answers it.
   template <class T>
   T* add(T* view) {
-    return frame->addView(view) ? view : nullptr;
+    adopt(view);
+    return view;
   }
+  void adopt(CView* view) { frame->addView(view); }
   // A press delivered as the window system delivers it: the control's loop runs inside.
   void press(const CPoint& at, unsigned buttons = kMouseLeft, unsigned modifiers = 0) {
     input->press(at, buttons, modifiers);

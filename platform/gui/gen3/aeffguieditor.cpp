@@ -57,6 +57,25 @@ bool AEffGUIEditor::onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 
   return frame && frame->onKeyDown(key) != -1;
 }
 
+void AEffGUIEditor::draw(ERect* area) {
+  if (!frame) return;
+  frame->invalidRect(area ? CRect(area->left, area->top, area->right, area->bottom)
+                          : frame->getViewSize());
+  frame->idle();
+}
+
+VstInt32 AEffGUIEditor::mouse(VstInt32 x, VstInt32 y) {
+  if (!frame || frame->isTracking()) return 0;
+  CBaseObjectGuard guard(frame);
+  CDrawContext* context = frame->createDrawContext();
+  CPoint where(x, y);
+  frame->mouse(context, where, -1);
+  context->forget();
+  return 1;
+}
+
+VstInt32 AEffGUIEditor::key(VstInt32 keyCode) { return onKeyDown(keyCode, 0, 0) ? 1 : 0; }
+
 void AEffGUIEditor::beginEdit(long index) { qrv::gui::hostBeginEdit(effect, index); }
 
 void AEffGUIEditor::endEdit(long index) { qrv::gui::hostEndEdit(effect, index); }

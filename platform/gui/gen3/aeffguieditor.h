@@ -24,6 +24,11 @@ class AEffGUIEditor : public qrv::gui::EditorBinding {
   // The same from inside a control's mouse loop, then the host's own idle.
   virtual void doIdleStuff();
   bool onKeyDown(VstInt32 character, VstInt32 virtualKey, VstInt32 modifiers) override;
+  // The older requests this generation's hosts may still send: draw the area again, a press at
+  // (x, y) whose buttons the control reads itself, a key by its character.
+  void draw(ERect* area) override;
+  VstInt32 mouse(VstInt32 x, VstInt32 y) override;
+  VstInt32 key(VstInt32 keyCode) override;
   static long getKnobMode() { return currentKnobMode(); }
 
   virtual void beginEdit(long index);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -354,5 +355,94 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ResumeTempo,
                                                        kI386 ? "500.000000" : "400.000000"},
                                            HostProduct{"VSTAUAdapter2", "400.000000"},
                                            HostProduct{"qrvhost", "400.000000"}));
+
+// Rates by block sizes, every section on: finite output, in-place buffers give what separate
+// ones give; a burst of NaN and infinities breaks nothing, and a suspend and resume bring the
+// plug-in back to finite output. (Block splits may change the last bits: the drive limiter
+// sums its ring afresh at the start of each block.)
+struct TortureCase {
+  float rate;
+  VstInt32 block;
+};
+
+class Torture : public ::testing::TestWithParam<TortureCase> {};
+
+TEST_P(Torture, SplitsInPlaceBuffersAndNonFiniteInput) {
+  const auto [rate, block] = GetParam();
+  const auto frames = static_cast<std::size_t>(rate / 4);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> d(-1, 1);
+  std::vector<float> noiseL(frames), noiseR(frames);
+  for (std::size_t i = 0; i < frames; ++i) noiseL[i] = d(rng), noiseR[i] = d(rng);
+  auto render = [&](VstInt32 blockSize, bool inPlace, bool burst, std::vector<float>* tail) {
+    TestHost host;
+    host.setTransport(132.0, 0.0, kVstTempoValid);
+    auto plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host);
+    plugin->open();
+    plugin->setSampleRate(rate);
+    plugin->setBlockSize(blockSize);
+    for (auto [index, value] : {std::pair{0, 0.5f},
+                                {1, 0.5f},
+                                {2, 0.6f},
+                                {3, 0.8f},
+                                {4, 0.7f},
+                                {9, 0.9f},
+                                {10, 0.4f},
+                                {15, 0.6f},
+                                {16, 0.7f},
+                                {18, 0.5f},
+                                {21, 0.6f},
+                                {24, 0.75f},
+                                {42, 0.75f},
+                                {43, 0.75f},
+                                {44, 0.75f},
+                                {45, 0.75f},
+                                {46, 0.75f},
+                                {40, 0.5f}})
+      plugin->setParameter(index, value);
+    plugin->resume();
+    std::vector<float> l = noiseL, r = noiseR, outL(frames), outR(frames);
+    if (burst) {
+      const float bad[] = {std::nanf(""), INFINITY, -INFINITY};
+      for (std::size_t i = 0; i < 30; ++i) l[frames / 2 + i] = r[frames / 3 + i] = bad[i % 3];
+    }
+    for (std::size_t at = 0; at < frames; at += static_cast<std::size_t>(blockSize)) {
+      const auto n = static_cast<VstInt32>(
+          std::min<std::size_t>(static_cast<std::size_t>(blockSize), frames - at));
+      float* in[2] = {l.data() + at, r.data() + at};
+      float* out[2] = {outL.data() + at, outR.data() + at};
+      plugin->processReplacing(in, inPlace ? in : out, n);
+    }
+    if (tail) {
+      plugin->suspend();
+      plugin->resume();
+      std::vector<float> again(noiseL.begin(), noiseL.begin() + 512), againR = again;
+      float* in[2] = {again.data(), againR.data()};
+      plugin->processReplacing(in, in, 512);
+      *tail = again;
+      tail->insert(tail->end(), againR.begin(), againR.end());
+    }
+    std::vector<float> both = inPlace ? l : outL;
+    const std::vector<float>& right = inPlace ? r : outR;
+    both.insert(both.end(), right.begin(), right.end());
+    return both;
+  };
+  const auto separate = render(block, false, false, nullptr);
+  for (float v : separate) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_EQ(render(block, true, false, nullptr), separate);
+  std::vector<float> tail;
+  render(block, true, true, &tail);
+  for (float v : tail) ASSERT_TRUE(std::isfinite(v));
+}
+
+INSTANTIATE_TEST_SUITE_P(RatesAndBlocks, Torture,
+                         ::testing::Values(TortureCase{22050.f, 1}, TortureCase{22050.f, 4096},
+                                           TortureCase{44100.f, 1}, TortureCase{44100.f, 63},
+                                           TortureCase{44100.f, 4096}, TortureCase{96000.f, 511},
+                                           TortureCase{192000.f, 1}, TortureCase{192000.f, 4097}),
+                         [](const ::testing::TestParamInfo<TortureCase>& c) {
+                           return std::to_string(static_cast<int>(c.param.rate)) + "_" +
+                                  std::to_string(c.param.block);
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "presets/defaultsstore.h"
 #include "presets/editor/ccnames.h"
 #include "resources/panel_art32.h"
 #include "util/stepped.h"
@@ -40,7 +41,15 @@ void styleField(CParamDisplay* field) {
 
 }  // namespace
 
-CPresetSystemEditor::CPresetSystemEditor(AudioEffect* effect) : AEffGUIEditor(effect) {
+CPresetSystemEditor::CPresetSystemEditor(AudioEffect* effect)
+    : AEffGUIEditor(effect), preferences(qrv::kPreferencesIdentifier) {
+  if (store()) {
+    controllerMap =
+        std::make_unique<qrv::files32::EffectControllerMap<CPresetSystemEffect>>(*store());
+    files = std::make_unique<qrv::files32::PresetFiles>(
+        store()->bank(), *controllerMap, preferences,
+        static_cast<std::uint32_t>(store()->getAeffect()->uniqueID));
+  }
   loadDefaultBank();
 }
 
@@ -122,12 +131,14 @@ bool CPresetSystemEditor::open(void* /*parent*/) {
     frame->addView(made);
   }
   panelPicture->forget();
+  files->setPanel(this);
   store()->endLearn();
   store()->endCancel();
   return true;
 }
 
 void CPresetSystemEditor::close() {
+  if (files) files->setPanel(nullptr);
   psName = nullptr;
   psMenu = nullptr;
   psRocker = nullptr;
@@ -273,14 +284,46 @@ void CPresetSystemEditor::endLearn() { learnEnded = true; }
 
 void CPresetSystemEditor::endCancel() { cancelEnded = true; }
 
-// The file operations and the default bank belong to the 32-bit file layer, which is not part
-// of this build yet: the buttons show their press and do nothing more.
-void CPresetSystemEditor::loadBank(void* /*window*/) {}
-void CPresetSystemEditor::saveBank(void* /*window*/) {}
-void CPresetSystemEditor::loadPreset(void* /*window*/) {}
-void CPresetSystemEditor::savePreset(void* /*window*/) {}
-void CPresetSystemEditor::loadMidi(void* /*window*/) {}
-void CPresetSystemEditor::saveMidi(void* /*window*/) {}
-void CPresetSystemEditor::defaultBank(void* /*window*/) {}
-void CPresetSystemEditor::resetDefaultBank() {}
-void CPresetSystemEditor::loadDefaultBank() {}
+void CPresetSystemEditor::showPresetName(const char* name) {
+  if (psName) psName->setText(name);
+}
+
+void CPresetSystemEditor::setCurrentEntryTitle(const char* name) {
+  if (psMenu) psMenu->setEntry(psMenu->getCurrent(), name);
+}
+
+void CPresetSystemEditor::setEntryTitle(int entry, const char* name) {
+  if (psMenu) psMenu->setEntry(entry, name);
+}
+
+void CPresetSystemEditor::selectEntry(int entry) {
+  if (psMenu) psMenu->setCurrent(entry);
+}
+
+void CPresetSystemEditor::loadBank(void* /*window*/) {
+  if (files) files->loadBank();
+}
+void CPresetSystemEditor::saveBank(void* /*window*/) {
+  if (files) files->saveBank();
+}
+void CPresetSystemEditor::loadPreset(void* /*window*/) {
+  if (files) files->loadPreset();
+}
+void CPresetSystemEditor::savePreset(void* /*window*/) {
+  if (files) files->savePreset();
+}
+void CPresetSystemEditor::loadMidi(void* /*window*/) {
+  if (files) files->loadMidi();
+}
+void CPresetSystemEditor::saveMidi(void* /*window*/) {
+  if (files) files->saveMidi();
+}
+void CPresetSystemEditor::defaultBank(void* /*window*/) {
+  if (files) files->defaultBank();
+}
+void CPresetSystemEditor::resetDefaultBank() {
+  if (files) files->resetDefaultBank();
+}
+void CPresetSystemEditor::loadDefaultBank() {
+  if (files) files->loadDefaultBank();
+}

@@ -5,15 +5,19 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "editor/gen3/barcontrols.h"
+#include "presets/i386/presetfiles.h"
 #include "presets/i386/presetsystemeffect.h"
+#include "presets/presetpanelhooks.h"
 #include "resources/art/bar_layout.h"
 
 class CPresetSystemEditor : public AEffGUIEditor,
                             public CPresetSystemListener,
-                            public PresetBarHooks {
+                            public PresetBarHooks,
+                            public qrv::PresetPanelHooks {
  public:
   // Loads the default bank (loadDefaultBank).
   explicit CPresetSystemEditor(AudioEffect* effect);
@@ -33,7 +37,14 @@ class CPresetSystemEditor : public AEffGUIEditor,
   void endLearn() override;
   void endCancel() override;
 
-  // The typed file buttons' operations; the window is not used.
+  // What the file readers show on the bar (user-interface thread).
+  void showPresetName(const char* name) override;
+  void setCurrentEntryTitle(const char* name) override;
+  void setEntryTitle(int entry, const char* name) override;
+  void selectEntry(int entry) override;
+
+  // The typed file buttons' operations (the file layer of the 32-bit build, with its dialogs);
+  // the window is not used.
   void loadBank(void* window) override;
   void saveBank(void* window) override;
   void loadPreset(void* window) override;
@@ -45,6 +56,7 @@ class CPresetSystemEditor : public AEffGUIEditor,
   virtual void loadDefaultBank();
 
   bool isReadoutOff() const { return readoutOff; }
+  qrv::files32::PresetFiles& presetFiles() { return *files; }
   // The bar's control of that tag while the editor is open, else nullptr.
   CControl* barControl(long tag) const;
 
@@ -69,6 +81,9 @@ class CPresetSystemEditor : public AEffGUIEditor,
   // The learn switch (learn) or the cancel switch went on or off.
   void switchMode(bool learn, bool on);
 
+  qrv::prefs::Preferences preferences;
+  std::unique_ptr<qrv::files32::EffectControllerMap<CPresetSystemEffect>> controllerMap;
+  std::unique_ptr<qrv::files32::PresetFiles> files;
   std::atomic<bool> learnEnded{false};
   std::atomic<bool> cancelEnded{false};
   std::atomic<bool> renamed{false};

@@ -1,9 +1,11 @@
 // The 32-bit preset bar: layout, rocker, name field and menu, learn and cancel, the controller
 // map default, the controller readout and the hover emulation.
+#include <filesystem>
 #include <thread>
 
 #include "editor/gen3/knobs.h"
 #include "editor/gen3/presetsystemeditor.h"
+#include "platform/gui/filedialog.h"
 #include "presets/editor/ccnames.h"
 #include "tests/common/temphome.h"
 #include "tests/gui3/support.h"
@@ -14,7 +16,9 @@ namespace {
 // The 32-bit store, recording what the bar asks of it.
 class RecordingStore : public CPresetSystemEffect {
  public:
-  explicit RecordingStore(Log& log) : CPresetSystemEffect(nullptr), log(log) {}
+  explicit RecordingStore(Log& log) : CPresetSystemEffect(nullptr), log(log) {
+    setUniqueID(0x5451354E);  // 'TQ5N', as the effect sets it before its editor exists
+  }
   void processReplacing(float** /*in*/, float** /*out*/, VstInt32 /*frames*/) override {}
   void setPresetNo(long n) override {
     log.push_back("setPresetNo " + std::to_string(n));
@@ -239,6 +243,42 @@ TEST_F(Bar, HoverShowsOnButtonsAndTheRockerHalvesButLeavesSwitchedOnOnesAlone) {
   input->click(CPoint(825, 160));  // learn on
   hoverAt(CPoint(826, 161));
   EXPECT_FLOAT_EQ(control(78)->getValue(), 2.f / 3);
+}
+
+TEST_F(Bar, TypedButtonsSaveAndLoadTheBankThroughTheFileLayer) {
+  auto dialog = std::make_shared<qrv::gui::ScriptedFileDialog>();
+  qrv::gui::setFileDialogBackend(dialog);
+  const std::string path = (home.path() / "files" / "mine.qrvb").string();
+  std::filesystem::create_directories(home.path() / "files");
+  const std::string before = presetNameOf(3);
+  dialog->choose(path);
+  polls->release(CPoint(370, 160));
+  input->press(CPoint(370, 160));  // save bank
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 13181u);
+  store->programs[3].setName("changed");
+  dialog->choose(path);
+  editor->idle();
+  polls->release(CPoint(340, 160));
+  input->press(CPoint(340, 160));  // load bank
+  EXPECT_EQ(presetNameOf(3), before);
+  char entry[CParamDisplay::kTextSize];
+  static_cast<COptionMenu*>(control(83))->getEntry(3, entry);
+  EXPECT_EQ(entry, before);
+  qrv::gui::setFileDialogBackend(nullptr);
+}
+
+TEST_F(Bar, CommandClickOnTheDefaultBankButtonForgetsTheDefaultWithoutADialog) {
+  auto dialog = std::make_shared<qrv::gui::ScriptedFileDialog>();
+  qrv::gui::setFileDialogBackend(dialog);
+  polls->release(CPoint(390, 160));
+  input->press(CPoint(390, 160), kMouseLeft, kModControl);
+  EXPECT_TRUE(dialog->requests.empty());
+  polls->release(CPoint(390, 160));
+  editor->idle();
+  input->press(CPoint(390, 160), kMouseLeft, kModControl | kModShift);  // not exactly Command
+  EXPECT_EQ(dialog->requests.size(), 1u);
+  qrv::gui::setFileDialogBackend(nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class TextEdit : public FrameTest {
 
 TEST_F(TextEdit, ClickTypeAndReturnCommitsInOneBracket) {
   input->click({20, 15});
-  EXPECT_TRUE(edit->isEditing());
+  EXPECT_TRUE(edit->isTyping());
   EXPECT_EQ(frame->getFocusView(), edit);
   input->type(" two");
   input->key(0, kKeyBack);
@@ -24,7 +24,7 @@ TEST_F(TextEdit, ClickTypeAndReturnCommitsInOneBracket) {
   EXPECT_STREQ(edit->getText(), "Init");  // nothing committed yet
   EXPECT_TRUE(log.empty());
   input->returnKey();
-  EXPECT_FALSE(edit->isEditing());
+  EXPECT_FALSE(edit->isTyping());
   EXPECT_EQ(frame->getFocusView(), nullptr);
   EXPECT_STREQ(edit->getText(), "Init tw!");
   EXPECT_EQ(log, (Log{"begin 71", "host begin 71", changed(71, 0), "host end 71", "end 71"}));
@@ -54,7 +54,7 @@ TEST_F(TextEdit, EscapeGivesUpAndAClickElsewhereCommits) {
   input->click({20, 15});
   input->type("X");
   input->click({150, 80});
-  EXPECT_FALSE(edit->isEditing());
+  EXPECT_FALSE(edit->isTyping());
   EXPECT_STREQ(edit->getText(), "InitX");
   EXPECT_EQ(log.size(), 5u);
 }

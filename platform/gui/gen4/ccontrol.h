@@ -1,9 +1,7 @@
 // A view with a value between a minimum and a maximum, a tag, and a listener it reports to.
-// The value is atomic so that a host thread may set it while the interface draws; the control
-// counts as dirty while its value differs from the one last drawn.
+// The control counts as dirty while its value differs from the one last drawn. Only the
+// user-interface thread touches a control: other threads leave values for the editor's idle.
 #pragma once
-
-#include <atomic>
 
 #include "platform/gui/controlrange.h"
 #include "platform/gui/gen4/ccontrollistener.h"
@@ -37,6 +35,7 @@ class CControl : public CView, public qrv::gui::ControlRange {
   // (which reaches the host); the end in the reverse order.
   virtual void beginEdit();
   virtual void endEdit();
+  // Inside the edit bracket: between beginEdit and endEdit.
   bool isEditing() const { return editing > 0; }
 
   void setDirty(bool state = true) override;
@@ -59,7 +58,7 @@ class CControl : public CView, public qrv::gui::ControlRange {
 
   CControlListener* listener;
   long tag;
-  std::atomic<float> value{0.f};
+  float value = 0.f;
   float oldValue = 1.f;  // the value last drawn
   CPoint backOffset;
   int editing = 0;

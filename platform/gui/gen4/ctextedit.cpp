@@ -58,7 +58,7 @@ void CTextEdit::setStringToValueProc(StringToValue proc, void* data) {
 }
 
 void CTextEdit::draw(CDrawContext* context) {
-  if (!editing) {
+  if (!typing) {
     if (!hasText) {
       CParamDisplay::draw(context);
       return;
@@ -95,7 +95,7 @@ void CTextEdit::draw(CDrawContext* context) {
 
 CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons) {
   if (!(buttons & kLButton)) return kMouseEventNotHandled;
-  if (!editing) {
+  if (!typing) {
     if (pParentFrame) {
       pParentFrame->setFocusView(this);
     } else {
@@ -110,8 +110,8 @@ void CTextEdit::takeFocus() { startEditing(); }
 void CTextEdit::looseFocus() { finishEditing(!cancelled); }
 
 void CTextEdit::startEditing() {
-  if (editing) return;
-  editing = true;
+  if (typing) return;
+  typing = true;
   cancelled = false;
   editBuffer = text;
   caret = editBuffer.size();
@@ -119,8 +119,8 @@ void CTextEdit::startEditing() {
 }
 
 void CTextEdit::finishEditing(bool commit) {
-  if (!editing) return;
-  editing = false;
+  if (!typing) return;
+  typing = false;
   cancelled = false;
   invalid();
   if (!commit) return;
@@ -143,7 +143,7 @@ void CTextEdit::leaveEditing(bool commit) {
 }
 
 long CTextEdit::onKeyDown(VstKeyCode& key) {
-  if (!editing) return -1;
+  if (!typing) return -1;
   switch (key.virt) {
     case VKEY_RETURN:
     case VKEY_ENTER:

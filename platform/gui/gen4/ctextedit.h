@@ -21,7 +21,8 @@ class CTextEdit : public CParamDisplay {
   void getText(char* out) const;
   void setStringToValueProc(StringToValue proc, void* data = nullptr);
 
-  bool isEditing() const { return editing; }
+  // Open for typing (not the control's edit bracket, which only spans a commit).
+  bool isTyping() const { return typing; }
   const std::string& getEditText() const { return editBuffer; }
 
   void draw(CDrawContext* context) override;
@@ -42,7 +43,7 @@ class CTextEdit : public CParamDisplay {
   bool hasText = false;  // without text the value's conversion is shown
   StringToValue stringToValue = nullptr;
   void* stringToValueData = nullptr;
-  bool editing = false;
+  bool typing = false;
   bool cancelled = false;
   std::string editBuffer;
   std::size_t caret = 0;  // byte position in editBuffer

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 #include "editor/widgets/cabout.h"
 #include "editor/widgets/cinvisibleslider.h"
@@ -15,9 +17,11 @@
 #include "editor/widgets/qrvswitch.h"
 #include "editor/widgets/qrvswitchvert.h"
 #include "effect/editorfactory.h"
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
 #include "platform/gui/gen4/vstgui.h"
 #include "platform/gui/resource.h"
+#include "resources/art/panel_layout.h"
 #include "resources/panel_art.h"
 #include "util/stepped.h"
 
@@ -35,9 +39,21 @@ constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 constexpr int kKnobFrames = 101;
 const CPoint kOrigin(0, 0);
 
-// A control at (x, y) showing one of n images stacked in the bitmap.
-CRect placed(CCoord x, CCoord y, const CBitmap* b, int n) {
-  return CRect(x, y, x + b->getWidth(), y + b->getHeight() / n);
+const art::Control& layoutOf(long tag) {
+  for (const art::Control& c : art::kEditorControls)
+    if (c.tag == tag) return c;
+  throw std::logic_error("no control of tag " + std::to_string(tag) + " on the panel");
+}
+
+CRect areaOf(long tag) {
+  const art::Rect& r = layoutOf(tag).rect;
+  return CRect(r.left, r.top, r.right, r.bottom);
+}
+
+// The control of a tag at its place, showing one of n images stacked in the loaded bitmap.
+CRect placed(long tag, const CBitmap* b, int n) {
+  const art::Rect& r = layoutOf(tag).rect;
+  return CRect(r.left, r.top, r.left + b->getWidth(), r.top + b->getHeight() / n);
 }
 
 // Where the panel table gives H / n rather than a fixed height.
@@ -109,7 +125,8 @@ bool Editor::open(void* ptr) {
 }
 
 void Editor::createControls(CBitmap* const* bitmaps) {
-  const auto bmp = [&](int id) {
+  const auto bitmapOf = [&](long tag) {
+    const int id = layoutOf(tag).bitmap;
     for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
       if (kBitmapIds[i] == id) return bitmaps[i];
     return static_cast<CBitmap*>(nullptr);
@@ -120,132 +137,124 @@ void Editor::createControls(CBitmap* const* bitmaps) {
     return control;
   };
   // height 0: the image height is H / 101.
-  const auto knob = [&](CAnimKnob*& member, int tag, CCoord x, CCoord y, int bitmap, CCoord height,
-                        float defaultValue) {
-    CBitmap* b = bmp(bitmap);
+  const auto knob = [&](CAnimKnob*& member, int tag, CCoord height, float defaultValue) {
+    CBitmap* b = bitmapOf(tag);
     if (height == 0) height = imageHeight(b, kKnobFrames);
-    auto* k = add(member, new CAnimKnob(placed(x, y, b, kKnobFrames), this, tag, kKnobFrames,
-                                        height, b, kOrigin));
+    auto* k = add(member, new CAnimKnob(placed(tag, b, kKnobFrames), this, tag, kKnobFrames, height,
+                                        b, kOrigin));
     k->setZoomFactor(5.f);
     k->setWheelInc(kKnobWheel);
     k->setDefaultValue(defaultValue);
     k->setValue(param(tag));
   };
-  const auto onOff = [&](QRVOnOffButton*& member, int tag, CCoord x, CCoord y, int bitmap,
-                         float defaultValue) {
-    CBitmap* b = bmp(bitmap);
-    auto* c = add(member, new QRVOnOffButton(placed(x, y, b, 2), this, tag, b));
+  const auto onOff = [&](QRVOnOffButton*& member, int tag, float defaultValue) {
+    CBitmap* b = bitmapOf(tag);
+    auto* c = add(member, new QRVOnOffButton(placed(tag, b, 2), this, tag, b));
     if (!std::isnan(defaultValue)) c->setDefaultValue(defaultValue);
     return c;
   };
-  const auto param2 = [&](QRVOnOffButton*& member, int tag, CCoord x, CCoord y, int bitmap,
-                          float defaultValue) {
-    onOff(member, tag, x, y, bitmap, defaultValue)->setValue(param(tag));
+  const auto param2 = [&](QRVOnOffButton*& member, int tag, float defaultValue) {
+    onOff(member, tag, defaultValue)->setValue(param(tag));
   };
-  const auto hswitch = [&](QRVSwitch*& member, int tag, CCoord x, CCoord y, int bitmap, int frames,
-                           CCoord height, float defaultValue) {
-    CBitmap* b = bmp(bitmap);
-    auto* s = add(member, new QRVSwitch(placed(x, y, b, frames), this, tag, frames, height, frames,
+  const auto hswitch = [&](QRVSwitch*& member, int tag, int frames, CCoord height,
+                           float defaultValue) {
+    CBitmap* b = bitmapOf(tag);
+    auto* s = add(member, new QRVSwitch(placed(tag, b, frames), this, tag, frames, height, frames,
                                         b, kOrigin));
     s->setDefaultValue(defaultValue);
     s->setValue(param(tag));
   };
-  const auto film = [&](CMovieBitmap*& member, long tag, CCoord x, CCoord y, int bitmap, int frames,
-                        CCoord height) {
-    CBitmap* b = bmp(bitmap);
+  const auto film = [&](CMovieBitmap*& member, long tag, int frames, CCoord height) {
+    CBitmap* b = bitmapOf(tag);
     if (height == 0) height = imageHeight(b, frames);
     return add(member,
-               new CMovieBitmap(placed(x, y, b, frames), this, tag, frames, height, b, kOrigin));
+               new CMovieBitmap(placed(tag, b, frames), this, tag, frames, height, b, kOrigin));
   };
-  const auto kick = [&](QRVKickButton*& member, long tag, CCoord x, CCoord y, int bitmap) {
-    CBitmap* b = bmp(bitmap);
+  const auto kick = [&](QRVKickButton*& member, long tag) {
+    CBitmap* b = bitmapOf(tag);
     const CCoord height = std::trunc(b->getHeight() / 2);
-    return add(member, new QRVKickButton(placed(x, y, b, 2), this, tag, height, b, kOrigin));
+    return add(member, new QRVKickButton(placed(tag, b, 2), this, tag, height, b, kOrigin));
   };
-  const auto strip = [&](CInvisibleSlider*& member, long tag, const CRect& r, float wheel) {
-    auto* s = add(member, new CInvisibleSlider(r, this, tag));
+  const auto slider = [&](CInvisibleSlider*& member, long tag, float wheel) {
+    auto* s = add(member, new CInvisibleSlider(areaOf(tag), this, tag));
     s->setWheelInc(wheel);
     return s;
   };
 
-  knob(knobDlyLFb, kDlyLFb, 162, 29, 130, 36, 0.f);
-  knob(knobDlyLFbPan, kDlyLFbPan, 209, 29, 130, 36, 0.f);
-  knob(knobDlyRFb, kDlyRFb, 162, 93, 131, 36, 0.f);
-  knob(knobDlyRFbPan, kDlyRFbPan, 209, 93, 131, 36, 1.f);
-  knob(knobFltRes, kFltRes, 486, 29, 132, 36, 0.f);
-  knob(knobFltCutoff, kFltCutoff, 440, 28, 133, 37, 1.f);
-  knob(knobFltMod, kFltMod, 533, 29, 134, 36, 0.5f);
-  knob(knobModLfoOffset, kModLfoOffset, 392, 93, 135, 0, 0.5f);
-  knob(knobModSource, kModSource, 439, 93, 136, 0, 1.f);
-  knob(knobModSens, kModSens, 486, 93, 137, 0, kModDefault);
-  knob(knobModEnvSpeed, kModEnvSpeed, 532, 93, 137, 0, kModDefault);
-  knob(knobDrvGain, kDrvGain, 600, 29, 138, 0, 0.f);
-  knob(knobMainIn, kMainIn, 672, 29, 139, 0, 0.5f);
-  knob(knobMainMix, kMainMix, 719, 29, 139, 0, 0.5f);
-  knob(knobMainOut, kMainOut, 766, 29, 139, 0, 0.5f);
-  knob(knobVcoManual, kVcoManual, 599, 93, 140, 0, 0.5f);
-  knob(knobVcoMod, kVcoMod, 646, 93, 141, 0, 0.5f);
-  knob(knobRvbDamp, kRvbDamp, 758, 93, 142, 0, 0.5f);
-  knob(knobRvbAmt, kRvbAmt, 805, 93, 143, 0, 0.f);
-  param2(btnMainBypass, kMainBypass, 814, 44, 144, kNoDefault);
+  knob(knobDlyLFb, kDlyLFb, 36, 0.f);
+  knob(knobDlyLFbPan, kDlyLFbPan, 36, 0.f);
+  knob(knobDlyRFb, kDlyRFb, 36, 0.f);
+  knob(knobDlyRFbPan, kDlyRFbPan, 36, 1.f);
+  knob(knobFltRes, kFltRes, 36, 0.f);
+  knob(knobFltCutoff, kFltCutoff, 37, 1.f);
+  knob(knobFltMod, kFltMod, 36, 0.5f);
+  knob(knobModLfoOffset, kModLfoOffset, 0, 0.5f);
+  knob(knobModSource, kModSource, 0, 1.f);
+  knob(knobModSens, kModSens, 0, kModDefault);
+  knob(knobModEnvSpeed, kModEnvSpeed, 0, kModDefault);
+  knob(knobDrvGain, kDrvGain, 0, 0.f);
+  knob(knobMainIn, kMainIn, 0, 0.5f);
+  knob(knobMainMix, kMainMix, 0, 0.5f);
+  knob(knobMainOut, kMainOut, 0, 0.5f);
+  knob(knobVcoManual, kVcoManual, 0, 0.5f);
+  knob(knobVcoMod, kVcoMod, 0, 0.5f);
+  knob(knobRvbDamp, kRvbDamp, 0, 0.5f);
+  knob(knobRvbAmt, kRvbAmt, 0, 0.f);
+  param2(btnMainBypass, kMainBypass, kNoDefault);
   linked.store(qrv()->isLinked(), std::memory_order_release);
-  onOff(linkButton, kTagLink, 67, 70, 149, 1.f)->setValue(linkedState() ? 1.f : 0.f);
-  param2(btnDlyLDlyInv, kDlyLDlyInv, 258, 54, 145, 0.f);
-  param2(btnDlyRDlyInv, kDlyRDlyInv, 258, 118, 146, 0.f);
-  param2(btnDlyLFbInv, kDlyLFbInv, 258, 27, 147, 0.f);
-  param2(btnDlyRFbInv, kDlyRFbInv, 258, 91, 148, 0.f);
-  hswitch(swDlyLMode, kDlyLMode, 87, 25, 150, 2, 13, 0.f);
-  hswitch(swDlyRMode, kDlyRMode, 87, 89, 150, 2, 13, 0.f);
-  hswitch(swDlyLRange, kDlyLRange, 122, 25, 153, 3, 13, 1.f);
-  hswitch(swDlyRRange, kDlyRRange, 122, 89, 153, 3, 13, 1.f);
-  hswitch(swModLfoMode, kModLfoMode, 321, 89, 151, 2, 12, 0.f);
-  hswitch(swFltMode, kFltMode, 397, 25, 154, 3, 11, 0.f);
-  hswitch(swFltType, kFltType, 397, 55, 154, 3, 11, 0.f);
-  hswitch(swRvbMode, kRvbMode, 721, 89, 152, 2, 12, 0.f);
-  hswitch(swRvbType, kRvbType, 721, 120, 152, 2, 12, 0.f);
-  param2(btnFltOn, kFltOn, 382, 19, 158, kNoDefault);
-  param2(btnDrvOn, kDrvOn, 585, 19, 157, kNoDefault);
-  film(bypassLamp, kTagBypassLamp, 657, 18, 159, 2, 0)->setValue(1.f - btnMainBypass->getValue());
-  param2(btnModOn, kModOn, 290, 82, 160, kNoDefault);
-  param2(btnVcoOn, kVcoOn, 584, 83, 155, kNoDefault);
-  param2(btnRvbOn, kRvbOn, 697, 82, 161, kNoDefault);
-  film(lcdLead, kTagLcdLead, 298, 26, 165, 13, 16);
-  film(lcdDigit1, kTagLcdDigit1, 314, 26, 164, 11, 16);
-  film(lcdDigit2, kTagLcdDigit2, 330, 26, 164, 11, 16);
-  film(lcdDigit3, kTagLcdDigit3, 347, 26, 164, 11, 16);
-  film(lcdPoint1, kTagLcdPoint1, 311, 40, 163, 2, 2);
-  film(lcdPoint2, kTagLcdPoint2, 327, 40, 163, 2, 2);
-  film(lcdPoint3, kTagLcdPoint3, 343, 40, 163, 2, 2);
-  film(lcdMark1, kTagLcdMark1, 311, 30, 166, 2, 8);
-  film(lcdMark2, kTagLcdMark2, 327, 30, 166, 2, 8);
-  film(lcdMark3, kTagLcdMark3, 344, 30, 166, 2, 8);
-  kick(stepDlyLNum, kTagStepDlyLNum, 91, 50, 168);
-  kick(stepDlyLDen, kTagStepDlyLDen, 127, 50, 167);
-  kick(stepDlyRNum, kTagStepDlyRNum, 91, 114, 170);
-  kick(stepDlyRDen, kTagStepDlyRDen, 128, 114, 169);
-  const CRect lfoNum = kick(stepLfoNum, kTagStepLfoNum, 305, 114, 172)->getViewSize();
-  auto* lfoRate = strip(stripModLfoRate, kModLfoRate,
-                        CRect(lfoNum.right, lfoNum.top, 341, lfoNum.bottom), kLfoStripWheel);
+  onOff(linkButton, kTagLink, 1.f)->setValue(linkedState() ? 1.f : 0.f);
+  param2(btnDlyLDlyInv, kDlyLDlyInv, 0.f);
+  param2(btnDlyRDlyInv, kDlyRDlyInv, 0.f);
+  param2(btnDlyLFbInv, kDlyLFbInv, 0.f);
+  param2(btnDlyRFbInv, kDlyRFbInv, 0.f);
+  hswitch(swDlyLMode, kDlyLMode, 2, 13, 0.f);
+  hswitch(swDlyRMode, kDlyRMode, 2, 13, 0.f);
+  hswitch(swDlyLRange, kDlyLRange, 3, 13, 1.f);
+  hswitch(swDlyRRange, kDlyRRange, 3, 13, 1.f);
+  hswitch(swModLfoMode, kModLfoMode, 2, 12, 0.f);
+  hswitch(swFltMode, kFltMode, 3, 11, 0.f);
+  hswitch(swFltType, kFltType, 3, 11, 0.f);
+  hswitch(swRvbMode, kRvbMode, 2, 12, 0.f);
+  hswitch(swRvbType, kRvbType, 2, 12, 0.f);
+  param2(btnFltOn, kFltOn, kNoDefault);
+  param2(btnDrvOn, kDrvOn, kNoDefault);
+  film(bypassLamp, kTagBypassLamp, 2, 0)->setValue(1.f - btnMainBypass->getValue());
+  param2(btnModOn, kModOn, kNoDefault);
+  param2(btnVcoOn, kVcoOn, kNoDefault);
+  param2(btnRvbOn, kRvbOn, kNoDefault);
+  film(lcdLead, kTagLcdLead, 13, 16);
+  film(lcdDigit1, kTagLcdDigit1, 11, 16);
+  film(lcdDigit2, kTagLcdDigit2, 11, 16);
+  film(lcdDigit3, kTagLcdDigit3, 11, 16);
+  film(lcdPoint1, kTagLcdPoint1, 2, 2);
+  film(lcdPoint2, kTagLcdPoint2, 2, 2);
+  film(lcdPoint3, kTagLcdPoint3, 2, 2);
+  film(lcdMark1, kTagLcdMark1, 2, 8);
+  film(lcdMark2, kTagLcdMark2, 2, 8);
+  film(lcdMark3, kTagLcdMark3, 2, 8);
+  kick(stepDlyLNum, kTagStepDlyLNum);
+  kick(stepDlyLDen, kTagStepDlyLDen);
+  kick(stepDlyRNum, kTagStepDlyRNum);
+  kick(stepDlyRDen, kTagStepDlyRDen);
+  kick(stepLfoNum, kTagStepLfoNum);
+  auto* lfoRate = slider(stripModLfoRate, kModLfoRate, kLfoStripWheel);
   lfoRate->setDefaultValue(0.5f);
-  lfoRate->setValue(std::sqrt(param(kModLfoRate)));
-  kick(stepLfoDen, kTagStepLfoDen, 341, 114, 171);
+  lfoRate->setValue(strip::shown(param(kModLfoRate)));
+  kick(stepLfoDen, kTagStepLfoDen);
   {
-    CBitmap* b = bmp(174);
-    auto* wave = add(swModLfoWave, new QRVSwitchVert(placed(370, 81, b, 5), this, kModLfoWave, 5,
-                                                     56, 5, b, kOrigin));
+    CBitmap* b = bitmapOf(kModLfoWave);
+    auto* wave = add(swModLfoWave, new QRVSwitchVert(placed(kModLfoWave, b, 5), this, kModLfoWave,
+                                                     5, 56, 5, b, kOrigin));
     wave->setValue(param(kModLfoWave));
   }
-  strip(stripDlyLTime, kDlyLTime, CRect(113, 48, 124, 70), kTimeStripWheel)
-      ->setValue(std::sqrt(param(kDlyLTime)));
-  strip(stripDlyRTime, kDlyRTime, CRect(113, 112, 124, 134), kTimeStripWheel)
-      ->setValue(std::sqrt(param(kDlyRTime)));
-  strip(stripTempo, kTagTempo, CRect(293, 21, 364, 46), kTempoStripWheel)
-      ->setValue(std::sqrt(qrv()->getTempo()));
-  film(meterL, kTagMeterL, 43, 23, 173, 21, 45)->setValue(0.f);
-  film(meterR, kTagMeterR, 43, 87, 173, 21, 45)->setValue(0.f);
-  CBitmap* about = bmp(129);
+  slider(stripDlyLTime, kDlyLTime, kTimeStripWheel)->setValue(strip::shown(param(kDlyLTime)));
+  slider(stripDlyRTime, kDlyRTime, kTimeStripWheel)->setValue(strip::shown(param(kDlyRTime)));
+  slider(stripTempo, kTagTempo, kTempoStripWheel)->setValue(strip::shown(qrv()->getTempo()));
+  film(meterL, kTagMeterL, 21, 45)->setValue(0.f);
+  film(meterR, kTagMeterR, 21, 45)->setValue(0.f);
+  CBitmap* about = bitmapOf(kTagAbout);
   add(aboutArea,
-      new CAbout(CRect(307, 51, 352, 75), this, kTagAbout, about,
+      new CAbout(areaOf(kTagAbout), this, kTagAbout, about,
                  CRect(0, 0, about->getWidth(), about->getHeight()), kOrigin, CPoint(740, 70)));
 }
 

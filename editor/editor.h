@@ -24,6 +24,7 @@
 
 #include "effect/qrveditorhooks.h"
 #include "presets/editor/presetsystemeditor.h"
+#include "resources/art/bitmap_table.h"
 
 class CAbout;
 class CAnimKnob;
@@ -66,8 +67,8 @@ enum EditorTag : long {
 constexpr long kLastEditorTag = kTagAbout;
 constexpr int kNumEditorTags = 71;  // tags 0 to 70
 constexpr int kNumControls = 64;
-constexpr int kPanelWidth = 875;
-constexpr int kPanelHeight = 171;
+constexpr int kPanelWidth = art::kPanelWidth;
+constexpr int kPanelHeight = art::kPanelHeight;
 
 // The 45 panel bitmaps in the order open creates them.
 inline constexpr int kBitmapIds[] = {128, 131, 132, 133, 134, 135, 137, 130, 136, 138, 139, 140,

@@ -1,8 +1,7 @@
 // The parameter mirror, the tempo strip and the link state, as the effect reports them from
 // any thread; and the cells through which those reports reach the controls at idle.
-#include <cmath>
-
 #include "editor/editor.h"
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
 #include "platform/gui/gen4/vstgui.h"
 
@@ -37,39 +36,24 @@ void Editor::discardPending() {
 // effect's values itself.
 void Editor::setParameter(int index, float value) {
   if (index < 0 || index >= kNumSoundParams) return;  // 48 to 95: the preset panel's
-  switch (index) {
-    case kDlyLFb:
-    case kDlyRFb:
-    case kDlyLFbPan:
-    case kDlyRFbPan:
-    case kFltMod:
-    case kFltCutoff:
-    case kFltRes:
+  const ParamInfo& info = paramInfo(index);
+  switch (info.mirror) {
+    case Mirror::kValue:
+      post(index, info.strip == StripLaw::kSquareLaw ? strip::shown(value) : value);
+      break;
+    case Mirror::kEffectValue:
       post(index, param(index));
       break;
-    case kModLfoRate:
-    case kDlyLTime:
-    case kDlyRTime:
-      post(index, std::sqrt(value));
-      break;
-    case kMainBypass:
+    case Mirror::kBypass:
       post(index, value);
       post(kTagBypassLamp, 1.f - value);
       break;
-    case kDlyLNum:
-    case kDlyRNum:
-    case kDlyLDen:
-    case kDlyRDen:
-    case kModLfoNum:
-    case kModLfoDen:
-      break;  // no control: the readout shows them
-    default:
-      post(index, value);
-      break;
+    case Mirror::kNoControl:
+      break;  // the readout shows them
   }
 }
 
-void Editor::setTempo(float tempoNorm) { post(kTagTempo, std::sqrt(tempoNorm)); }
+void Editor::setTempo(float tempoNorm) { post(kTagTempo, strip::shown(tempoNorm)); }
 
 void Editor::unLink() {
   linked.store(false, std::memory_order_release);

@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "effect/qrv.h"
 #include "platform/gui/gen4/vstgui.h"
+#include "resources/art/panel_layout.h"
 #include "util/stepped.h"
 
 using namespace qrv;
@@ -33,8 +34,8 @@ bool isKnobTag(long tag) {
   return false;
 }
 
-bool within(const CPoint& p, CCoord left, CCoord top, CCoord right, CCoord bottom) {
-  return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+bool within(const CPoint& p, const art::Rect& area) {
+  return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom;
 }
 
 float leadDigit(long d) { return static_cast<float>(d + 1) / kLeadFrames; }
@@ -92,11 +93,11 @@ bool Editor::queryReadout(std::uint32_t now) {
 
   CPoint where(0, 0);
   frame->getCurrentMouseLocation(where);
-  if (within(where, 302, 81, 364, 136)) {
+  if (within(where, art::kLfoRateArea)) {
     queryLfo();
-  } else if (within(where, 88, 19, 150, 74)) {
+  } else if (within(where, art::kLeftDelayArea)) {
     queryDelay(kLeft, now);
-  } else if (within(where, 88, 82, 150, 137)) {
+  } else if (within(where, art::kRightDelayArea)) {
     queryDelay(kRight, now);
   } else {
     long tag = kTagTempo;

@@ -6,6 +6,7 @@
 
 #include "editor/editor.h"
 #include "editor/widgets/qrvkickbutton.h"
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
 #include "platform/gui/gen4/vstgui.h"
 #include "util/stepped.h"
@@ -15,52 +16,7 @@ using namespace qrv::editor;
 
 namespace {
 
-constexpr int kNumNumerators = 5;
-constexpr int kNumDenominators = 13;
-
-// The right-hand partner of a left-hand parameter and back.
-int partnerOf(int index) {
-  switch (index) {
-    case kDlyLFb:
-      return kDlyRFb;
-    case kDlyRFb:
-      return kDlyLFb;
-    case kDlyLFbPan:
-      return kDlyRFbPan;
-    case kDlyRFbPan:
-      return kDlyLFbPan;
-    case kDlyLFbInv:
-      return kDlyRFbInv;
-    case kDlyRFbInv:
-      return kDlyLFbInv;
-    case kDlyLDlyInv:
-      return kDlyRDlyInv;
-    case kDlyRDlyInv:
-      return kDlyLDlyInv;
-    case kDlyLMode:
-      return kDlyRMode;
-    case kDlyRMode:
-      return kDlyLMode;
-    case kDlyLNum:
-      return kDlyRNum;
-    case kDlyRNum:
-      return kDlyLNum;
-    case kDlyLDen:
-      return kDlyRDen;
-    case kDlyRDen:
-      return kDlyLDen;
-    case kDlyLRange:
-      return kDlyRRange;
-    case kDlyRRange:
-      return kDlyLRange;
-    case kDlyLTime:
-      return kDlyRTime;
-    case kDlyRTime:
-      return kDlyLTime;
-    default:
-      return -1;
-  }
-}
+int partnerOf(int index) { return paramInfo(index).partner; }
 
 bool isLeft(int index) { return index == kDlyLMode || index == kDlyLRange || index == kDlyLTime; }
 
@@ -100,31 +56,12 @@ void Editor::valueChanged(CControl* control) {
   const int index = static_cast<int>(tag);
 
   switch (tag) {
-    case kDlyLFb:
-    case kDlyRFb:
-    case kDlyLFbInv:
-    case kDlyRFbInv:
-    case kDlyLDlyInv:
-    case kDlyRDlyInv: {
-      const float v = control->getValue();
-      automate(index, v);
-      if (linkedState()) automateInBracket(partnerOf(index), v);
-      break;
-    }
-    case kDlyLFbPan:
-    case kDlyRFbPan: {
-      const float v = control->getValue();
-      automate(index, v);
-      if (linkedState()) automateInBracket(partnerOf(index), 1.f - v);
-      break;
-    }
     case kModLfoRate: {
       if (noteMode(kModLfoMode)) {
-        show(tag, std::sqrt(param(kModLfoRate)));
+        show(tag, strip::shown(param(kModLfoRate)));
         break;
       }
-      const float s = control->getValue();
-      automate(index, s * s);
+      automate(index, strip::value(control->getValue()));
       break;
     }
     case kDlyLMode:
@@ -146,11 +83,9 @@ void Editor::valueChanged(CControl* control) {
       if (bypassLamp) bypassLamp->setDirty();
       break;
     }
-    case kTagTempo: {
-      const float s = control->getValue();
-      qrv()->setTempo(s * s);
+    case kTagTempo:
+      qrv()->setTempo(strip::value(control->getValue()));
       break;
-    }
     case kTagLink:
       routeLink(control->getValue());
       break;
@@ -164,11 +99,17 @@ void Editor::valueChanged(CControl* control) {
       routeStepper(tag, kick ? kick->getStep() : 1.f);
       break;
     }
-    default:
+    default: {
       // The readout, lamp, meters and about area report nothing; 26 to 29, 33, 34 and 48
       // have no control.
-      if (index < kNumSoundParams) automate(index, control->getValue());
+      if (index >= kNumSoundParams) break;
+      const float v = control->getValue();
+      automate(index, v);
+      // The feedback, pan and inversion controls: the partner follows in a bracket of its own.
+      if (linkedState() && partnerOf(index) >= 0)
+        automateInBracket(partnerOf(index), partnerValue(index, v));
       break;
+    }
   }
 }
 
@@ -178,12 +119,12 @@ void Editor::routeModeSwitch(CControl* control, int own) {
   const float v = control->getValue();
   automate(own, v);
   show(rangeOf(own), param(rangeOf(own)));
-  show(timeOf(own), std::sqrt(param(timeOf(own))));
+  show(timeOf(own), strip::shown(param(timeOf(own))));
   if (!linkedState()) return;
   const int other = partnerOf(own);
   automateInBracket(other, v);
   show(rangeOf(other), param(rangeOf(other)));
-  show(timeOf(other), std::sqrt(param(timeOf(other))));
+  show(timeOf(other), strip::shown(param(timeOf(other))));
 }
 
 void Editor::routeRangeSwitch(CControl* control, int own) {
@@ -193,21 +134,21 @@ void Editor::routeRangeSwitch(CControl* control, int own) {
   }
   const float v = control->getValue();
   automate(own, v);
-  show(timeOf(own), std::sqrt(param(timeOf(own))));
+  show(timeOf(own), strip::shown(param(timeOf(own))));
   if (!linkedState()) return;
   const int other = partnerOf(own);
   automateInBracket(other, v);
-  show(timeOf(other), std::sqrt(param(timeOf(other))));
+  show(timeOf(other), strip::shown(param(timeOf(other))));
 }
 
 void Editor::routeTimeStrip(CControl* control, int own) {
   if (noteMode(modeOf(own))) {
-    show(own, std::sqrt(param(own)));
+    show(own, strip::shown(param(own)));
     return;
   }
   // Thousandths of the range, in single precision.
   const float s = control->getValue();
-  const float v = std::floor(s * s * 1000.f) / 1000.f;
+  const float v = std::floor(strip::value(s) * 1000.f) / 1000.f;
   automate(own, v);
   if (!linkedState()) return;
   const int other = partnerOf(own);
@@ -223,28 +164,16 @@ void Editor::routeLink(float value) {
   linked.store(true, std::memory_order_release);
   // Mode before range before time: the effect takes a time only in time mode and picks range
   // and time anew whenever a mode is set to time.
-  struct Copy {
-    int to, from;
-    bool mirrored;
-  };
-  static constexpr Copy kCopies[] = {
-      {kDlyRFb, kDlyLFb, false},       {kDlyRFbPan, kDlyLFbPan, true},
-      {kDlyRFbInv, kDlyLFbInv, false}, {kDlyRDlyInv, kDlyLDlyInv, false},
-      {kDlyRMode, kDlyLMode, false},   {kDlyRRange, kDlyLRange, false},
-      {kDlyRNum, kDlyLNum, false},     {kDlyRDen, kDlyLDen, false},
-      {kDlyRTime, kDlyLTime, false},
-  };
-  for (const Copy& c : kCopies) {
-    const float v = param(c.from);
-    automateInBracket(c.to, c.mirrored ? 1.f - v : v);
-  }
+  static constexpr int kCopiedLeft[] = {kDlyLFb,    kDlyLFbPan, kDlyLFbInv, kDlyLDlyInv, kDlyLMode,
+                                        kDlyLRange, kDlyLNum,   kDlyLDen,   kDlyLTime};
+  for (int left : kCopiedLeft) automateInBracket(partnerOf(left), partnerValue(left, param(left)));
 }
 
 void Editor::routeStepper(long tag, float step) {
   if (tag == kTagStepLfoNum || tag == kTagStepLfoDen) {
     if (noteMode(kModLfoMode)) {
       const int target = tag == kTagStepLfoNum ? kModLfoNum : kModLfoDen;
-      const int n = tag == kTagStepLfoNum ? kNumNumerators : kNumDenominators;
+      const int n = stepsOf(target);
       automateInBracket(target, steppedValue(param(target), n, step));
       return;
     }
@@ -270,7 +199,7 @@ void Editor::routeStepper(long tag, float step) {
   float v;
   if (noteMode(mode)) {
     target = up ? (left ? kDlyLDen : kDlyRDen) : (left ? kDlyLNum : kDlyRNum);
-    v = steppedValue(param(target), up ? kNumDenominators : kNumNumerators, step);
+    v = steppedValue(param(target), stepsOf(target), step);
   } else {
     target = left ? kDlyLTime : kDlyRTime;
     const float p = param(target);

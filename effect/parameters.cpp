@@ -3,6 +3,7 @@
 // never evaluates a power, exponential or sine for a parameter.
 #include <cmath>
 
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
 #include "seam/effectlockwait.h"
 #include "util/stepped.h"
@@ -70,7 +71,7 @@ void QRV::keepInPreset(int index, float value) {
 void QRV::setDelayMode(int channel, float v) {
   DelayParams& d = dly[channel];
   values[kDlyLMode + channel] = v;
-  d.mode = float2long(modelValue(v), 2);
+  d.mode = float2long(modelValue(v), stepsOf(kDlyLMode));
   if (d.mode == 1) {
     tempoChanged(tempoBit(channel));
     return;
@@ -80,7 +81,7 @@ void QRV::setDelayMode(int channel, float v) {
   const long range = ms > 1000.f ? 2 : (ms > 100.f ? 1 : 0);
   d.range = range;
   d.rangeMs = kRangeMs[range];
-  keepInPreset(kDlyLRange + channel, long2float(range, 3));
+  keepInPreset(kDlyLRange + channel, long2float(range, stepsOf(kDlyLRange)));
   keepInPreset(kDlyLTime + channel, ms / kRangeMs[range]);
 }
 
@@ -88,7 +89,7 @@ void QRV::setDelayRange(int channel, float v) {
   DelayParams& d = dly[channel];
   values[kDlyLRange + channel] = v;
   const float oldRangeMs = d.rangeMs;
-  const long range = float2long(modelValue(v), 3);
+  const long range = float2long(modelValue(v), stepsOf(kDlyLRange));
   d.range = range;
   d.rangeMs = kRangeMs[range];
   float stored = oldRangeMs * modelValue(values[kDlyLTime + channel]) / kRangeMs[range];
@@ -158,14 +159,14 @@ void QRV::setParameter(VstInt32 index, float v) {
     case kDlyLFbInv:
     case kDlyRFbInv: {
       values[index] = v;
-      const long step = float2long(m, 2);
+      const long step = float2long(m, stepsOf(index));
       dly[index - kDlyLFbInv].fbInv = step;
       dly[index - kDlyLFbInv].fbSign = signOf(step);
       break;
     }
     case kModLfoWave:
       values[index] = v;
-      lfoWave = float2long(m, 5);
+      lfoWave = float2long(m, stepsOf(index));
       lfoPhase = 0.f;
       lfoPhaseL = -lfoOffset.load();
       lfoPhaseR = lfoOffset.load();
@@ -193,7 +194,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kFltType:
       values[index] = v;
-      fltType = static_cast<std::int32_t>(float2long(m, 3));
+      fltType = static_cast<std::int32_t>(float2long(m, stepsOf(index)));
       break;
     case kFltCutoff:
       values[index] = v;
@@ -214,7 +215,7 @@ void QRV::setParameter(VstInt32 index, float v) {
     case kDlyLDlyInv:
     case kDlyRDlyInv: {
       values[index] = v;
-      const long step = float2long(m, 2);
+      const long step = float2long(m, stepsOf(index));
       dly[index - kDlyLDlyInv].dlyInv = step;
       dly[index - kDlyLDlyInv].dlySign = signOf(step);
       break;
@@ -230,7 +231,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kFltMode:
       values[index] = v;
-      fltMode = float2long(m, 3);
+      fltMode = float2long(m, stepsOf(index));
       break;
     case kDlyLMode:
     case kDlyRMode:
@@ -239,13 +240,13 @@ void QRV::setParameter(VstInt32 index, float v) {
     case kDlyLNum:
     case kDlyRNum:
       values[index] = v;
-      dly[index - kDlyLNum].num = float2long(m, 5);
+      dly[index - kDlyLNum].num = float2long(m, stepsOf(index));
       tempoChanged(tempoBit(index - kDlyLNum));
       break;
     case kDlyLDen:
     case kDlyRDen:
       values[index] = v;
-      dly[index - kDlyLDen].den = float2long(m, 13);
+      dly[index - kDlyLDen].den = float2long(m, stepsOf(index));
       tempoChanged(tempoBit(index - kDlyLDen));
       break;
     case kDlyLRange:
@@ -254,17 +255,17 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kModLfoMode:
       values[index] = v;
-      lfoMode = float2long(m, 2);
+      lfoMode = float2long(m, stepsOf(index));
       if (lfoMode == 1) tempoChanged(kTempoLfo);
       break;
     case kModLfoNum:
       values[index] = v;
-      lfoNum = float2long(m, 5);
+      lfoNum = float2long(m, stepsOf(index));
       tempoChanged(kTempoLfo);
       break;
     case kModLfoDen:
       values[index] = v;
-      lfoDen = float2long(m, 13);
+      lfoDen = float2long(m, stepsOf(index));
       tempoChanged(kTempoLfo);
       break;
     case kDlyLTime:
@@ -273,7 +274,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kRvbMode:
       values[index] = v;
-      rvbMode = float2long(m, 2);
+      rvbMode = float2long(m, stepsOf(index));
       break;
     case kRvbType: {
       // The reverb's positions are what the audio thread indexes with: rewrite them only
@@ -281,7 +282,7 @@ void QRV::setParameter(VstInt32 index, float v) {
       XPlatLockGuard lock(effectLock, seam::kEffectLockWaitMs);
       if (lock) {
         values[index] = v;
-        rvbType = float2long(m, 2);
+        rvbType = float2long(m, stepsOf(index));
         setupReverbType();
         computeDamping();
       }
@@ -297,27 +298,27 @@ void QRV::setParameter(VstInt32 index, float v) {
       break;
     case kMainBypass:
       values[index] = v;
-      bypass = float2long(m, 2);
+      bypass = float2long(m, stepsOf(index));
       break;
     case kFltOn:
       values[index] = v;
-      fltOn = float2long(m, 2);
+      fltOn = float2long(m, stepsOf(index));
       break;
     case kDrvOn:
       values[index] = v;
-      drvOn = float2long(m, 2);
+      drvOn = float2long(m, stepsOf(index));
       break;
     case kModOn:
       values[index] = v;
-      modOn = float2long(m, 2);
+      modOn = float2long(m, stepsOf(index));
       break;
     case kVcoOn:
       values[index] = v;
-      vcoOn = float2long(m, 2);
+      vcoOn = float2long(m, stepsOf(index));
       break;
     case kRvbOn:
       values[index] = v;
-      rvbOn = float2long(m, 2);
+      rvbOn = float2long(m, stepsOf(index));
       break;
     case kModSens:
       values[index] = v;

@@ -3,6 +3,7 @@
 // equal to the settings a preset or chunk load brings.
 #include <cmath>
 
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
 
 using namespace qrv;
@@ -18,21 +19,14 @@ void QRV::getHeadroom(float* left, float* right) {
   }
 }
 
+// Each left/right pair once, from its lower index: feedback, pan (mirrored), the two
+// inversions, mode, numerator, denominator, range, time.
 bool QRV::isLinked() {
-  struct Pair {
-    int left, right;
-    bool mirrored;
-  };
-  static constexpr Pair kPairs[] = {
-      {kDlyLFb, kDlyRFb, false},       {kDlyLFbPan, kDlyRFbPan, true},
-      {kDlyLFbInv, kDlyRFbInv, false}, {kDlyLDlyInv, kDlyRDlyInv, false},
-      {kDlyLMode, kDlyRMode, false},   {kDlyLNum, kDlyRNum, false},
-      {kDlyLDen, kDlyRDen, false},     {kDlyLRange, kDlyRRange, false},
-      {kDlyLTime, kDlyRTime, false},
-  };
-  for (const Pair& p : kPairs) {
-    const float l = getParameter(p.left);
-    const float r = p.mirrored ? 1.f - getParameter(p.right) : getParameter(p.right);
+  for (int left = 0; left < kNumSoundParams; ++left) {
+    const int right = paramInfo(left).partner;
+    if (right < left) continue;
+    const float l = getParameter(left);
+    const float r = partnerValue(left, getParameter(right));
     if (!(std::fabs(l - r) <= 0.001f)) return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include "presets/editor/panelcontrols.h"
 #include "presets/macroman.h"
 #include "presets/presetsystemeffect.h"
+#include "resources/art/panel_layout.h"
 #include "resources/panel_art.h"
 #include "util/stepped.h"
 
@@ -17,9 +18,17 @@ using namespace qrv;
 
 namespace {
 
-const CColor kTextColor(36, 36, 32, 255);
+const CColor kTextColor(qrv::art::kFieldText[0], qrv::art::kFieldText[1], qrv::art::kFieldText[2],
+                        255);
 const CColor kNameBackColor(189, 207, 218, 255);
-constexpr CCoord kPanelMiddle = 163;  // between y = 157 and y = 169
+
+// Where the panel's layout places the control of a tag.
+CRect panelRect(long tag) {
+  for (const qrv::art::Control& c : qrv::art::kPresetControls) {
+    if (c.tag == tag) return CRect(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+  }
+  return CRect();
+}
 
 // Length of the well-formed UTF-8 sequence at s, 0 when there is none.
 std::size_t utf8SequenceAt(std::string_view s) {
@@ -112,9 +121,7 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   const long current = psEffect->getPresetNo();
   char name[kPresetNameLen + 1];
 
-  const CCoord fontSize = kNormalFontVerySmall->getSize();
-  const CCoord half = fontSize / 2 + 2;
-  const CRect nameRect(210, kPanelMiddle - half, 322, kPanelMiddle + half);
+  const CRect nameRect = panelRect(kTagPresetName);
   readName(psEffect->bank(), static_cast<int>(current), name);
   psName = new CTextEdit(nameRect, this, kTagPresetName, shownName(name).c_str(), background, 0);
   psName->setBackOffset(nameRect.getTopLeft());
@@ -125,7 +132,7 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   psName->setHoriAlign(kCenterText);
   frame->addView(psName);
 
-  const CRect menuRect(322, 157, 335, 169);
+  const CRect menuRect = panelRect(kTagPresetMenu);
   psMenu = new COptionMenu(menuRect, this, kTagPresetMenu, background, nullptr,
                            kPopupStyle | kCheckStyle | kNoTextStyle | kNoDrawStyle);
   psMenu->setBackOffset(menuRect.getTopLeft());
@@ -139,8 +146,8 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   frame->addView(psMenu);
 
   psRocker =
-      new CPSRockerSwitch(CRect(342, 156, 372, 169), this, kTagRocker,
-                          frameHeightOf(rockerPicture, 5), rockerPicture, origin, kHorizontal);
+      new CPSRockerSwitch(panelRect(kTagRocker), this, kTagRocker, frameHeightOf(rockerPicture, 5),
+                          rockerPicture, origin, kHorizontal);
   frame->addView(psRocker);
 
   const auto saveLoad = [&](CSaveLoadButton*& pointer, const CRect& r, long tag, CBitmap* b) {
@@ -152,18 +159,18 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
     pointer = new CPSKickButton(r, this, tag, frameHeightOf(b, 3), b, origin, doubleClickOnly);
     frame->addView(pointer);
   };
-  saveLoad(psLoadBank, CRect(87, 156, 104, 171), kTagLoadBank, loadPicture);
-  saveLoad(psSaveBank, CRect(36, 156, 53, 171), kTagSaveBank, savePicture);
-  kick(psDefaultBank, CRect(53, 156, 85, 169), kTagDefaultBank, bankPicture, true);
-  saveLoad(psLoadPreset, CRect(179, 156, 196, 171), kTagLoadPreset, loadPicture);
-  saveLoad(psSavePreset, CRect(116, 156, 133, 171), kTagSavePreset, savePicture);
-  kick(psDefaultPreset, CRect(134, 156, 178, 169), kTagDefaultPreset, presetPicture, true);
-  kick(psRecallA, CRect(423, 156, 440, 171), kTagRecallA, loadPicture, false);
-  kick(psStoreA, CRect(390, 156, 407, 171), kTagStoreA, savePicture, false);
-  kick(psRecallB, CRect(488, 156, 505, 171), kTagRecallB, loadPicture, false);
-  kick(psStoreB, CRect(454, 156, 471, 171), kTagStoreB, savePicture, false);
+  saveLoad(psLoadBank, panelRect(kTagLoadBank), kTagLoadBank, loadPicture);
+  saveLoad(psSaveBank, panelRect(kTagSaveBank), kTagSaveBank, savePicture);
+  kick(psDefaultBank, panelRect(kTagDefaultBank), kTagDefaultBank, bankPicture, true);
+  saveLoad(psLoadPreset, panelRect(kTagLoadPreset), kTagLoadPreset, loadPicture);
+  saveLoad(psSavePreset, panelRect(kTagSavePreset), kTagSavePreset, savePicture);
+  kick(psDefaultPreset, panelRect(kTagDefaultPreset), kTagDefaultPreset, presetPicture, true);
+  kick(psRecallA, panelRect(kTagRecallA), kTagRecallA, loadPicture, false);
+  kick(psStoreA, panelRect(kTagStoreA), kTagStoreA, savePicture, false);
+  kick(psRecallB, panelRect(kTagRecallB), kTagRecallB, loadPicture, false);
+  kick(psStoreB, panelRect(kTagStoreB), kTagStoreB, savePicture, false);
 
-  const CRect readoutRect(692, 157, 782, 169);
+  const CRect readoutRect = panelRect(kTagReadout);
   psReadout = new CParamDisplay(readoutRect, background, 0);
   psReadout->setTag(kTagReadout);
   psReadout->setBackOffset(readoutRect.getTopLeft());
@@ -175,12 +182,12 @@ bool CPresetSystemEditor::open(void* /*ptr*/) {
   psReadout->setValue(0);
   frame->addView(psReadout);
 
-  psLearn = new CPSOnOffButton(CRect(790, 155, 814, 171), this, kTagLearn, learnPicture);
+  psLearn = new CPSOnOffButton(panelRect(kTagLearn), this, kTagLearn, learnPicture);
   frame->addView(psLearn);
-  saveLoad(psLoadMidi, CRect(660, 156, 677, 171), kTagLoadMidi, loadPicture);
-  saveLoad(psSaveMidi, CRect(612, 156, 629, 171), kTagSaveMidi, savePicture);
-  kick(psDefaultMidi, CRect(630, 156, 658, 169), kTagDefaultMidi, midiPicture, true);
-  psForget = new CPSOnOffButton(CRect(815, 155, 839, 171), this, kTagForget, forgetPicture);
+  saveLoad(psLoadMidi, panelRect(kTagLoadMidi), kTagLoadMidi, loadPicture);
+  saveLoad(psSaveMidi, panelRect(kTagSaveMidi), kTagSaveMidi, savePicture);
+  kick(psDefaultMidi, panelRect(kTagDefaultMidi), kTagDefaultMidi, midiPicture, true);
+  psForget = new CPSOnOffButton(panelRect(kTagForget), this, kTagForget, forgetPicture);
   frame->addView(psForget);
 
   for (CBitmap* b : {background, loadPicture, savePicture, bankPicture, presetPicture, midiPicture,

@@ -144,7 +144,8 @@ inline constexpr std::array kPresetControls{
     fixed(82, {815, 155, 839, 171}, 999, "forget"),
 };
 
-// Mouse areas in which the readout shows the delay times and the LFO rate (inclusive bounds).
+// Mouse areas in which the readout shows the delay times and the LFO rate; left and top are
+// inside, right and bottom outside (the LFO area holds the pixels 302 to 364 across).
 inline constexpr Rect kLfoRateArea{302, 81, 365, 137};
 inline constexpr Rect kLeftDelayArea{88, 19, 151, 75};
 inline constexpr Rect kRightDelayArea{88, 82, 151, 138};

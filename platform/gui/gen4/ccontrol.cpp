@@ -15,7 +15,7 @@ CControl::CControl(const CControl& other)
       ControlRange(other),
       listener(other.listener),
       tag(other.tag),
-      value(other.value),
+      value(other.value.load()),
       oldValue(other.oldValue),
       backOffset(other.backOffset) {}
 

@@ -1,7 +1,11 @@
 // A view with a value between a minimum and a maximum, a tag, and a listener it reports to.
-// The control counts as dirty while its value differs from the one last drawn. Only the
-// user-interface thread touches a control: other threads leave values for the editor's idle.
+// The control counts as dirty while its value differs from the one last drawn. The value stays
+// atomic although the panel itself sets values only on the user-interface thread (other threads
+// leave them in the editor's cells): the toolkit promises, and its tests hold it to, that a
+// value set from another thread is drawn without a data race, and the atomic costs a plain move.
 #pragma once
+
+#include <atomic>
 
 #include "platform/gui/controlrange.h"
 #include "platform/gui/gen4/ccontrollistener.h"
@@ -58,7 +62,7 @@ class CControl : public CView, public qrv::gui::ControlRange {
 
   CControlListener* listener;
   long tag;
-  float value = 0.f;
+  std::atomic<float> value{0.f};
   float oldValue = 1.f;  // the value last drawn
   CPoint backOffset;
   int editing = 0;

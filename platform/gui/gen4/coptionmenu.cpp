@@ -58,7 +58,7 @@ CMenuItem* COptionMenu::getEntry(long index) const {
 
 long COptionMenu::getCurrentIndex() const {
   if (entries.empty()) return -1;
-  return std::clamp(std::lround(value), 0L, getNbEntries() - 1);
+  return std::clamp(std::lround(value.load()), 0L, getNbEntries() - 1);
 }
 
 bool COptionMenu::setCurrent(long index) {

@@ -62,24 +62,8 @@ CCoord imageHeight(const CBitmap* b, int n) { return b->getHeight() / n; }
 }  // namespace
 
 Editor::Editor(QRV* effect)
-    : CPresetSystemEditor(effect),
-      effectQrv(effect),
-      meterFloor(std::pow(10.f, -1.2f)),
-      invLn16(1.f / std::log(16.f)),
-      lcdValue(new long),
-      pointCode(new long),
-      displayMode(new long),
-      noteNum(new long),
-      noteDen(new long),
-      isSigned(new bool),
-      headroomL(new float),
-      headroomR(new float) {
-  lastMeterTicks = getTicks();
-  lastBlinkTicks = lastMeterTicks;
-  // The readout's first query writes the cells; until then they only need defined contents.
-  *lcdValue = *pointCode = *displayMode = *noteNum = *noteDen = 0;
-  *isSigned = false;
-  *headroomL = *headroomR = 0.f;
+    : CPresetSystemEditor(effect), effectQrv(effect), panel(*effect, controlPort, editPort) {
+  panel.startTicks(getTicks());
   setKnobMode(kLinearMode);
   rect.top = 0;
   rect.left = 0;
@@ -87,34 +71,31 @@ Editor::Editor(QRV* effect)
   rect.right = kPanelWidth;
 }
 
-// The cells go with their unique pointers; the frame is the base's business.
 Editor::~Editor() = default;
 
 bool Editor::open(void* ptr) {
   // A second open without a close: the old panel goes first, with every pointer into it.
   if (frame) close();
-  AEffGUIEditor::open(ptr);
+  openEditorBase(ptr);
 
   static std::once_flag artRegistered;
   std::call_once(artRegistered, [] { gui::registerResources(panelArtResources()); });
   CBitmap* bitmaps[std::size(kBitmapIds)];
   for (std::size_t i = 0; i < std::size(kBitmapIds); ++i) bitmaps[i] = new CBitmap(kBitmapIds[i]);
-  blinkOn = true;
-
-  // Nothing left from before the opening may override the values read below.
-  discardPending();
 
   frame = new MyFrame(CRect(0, 0, kPanelWidth, kPanelHeight), ptr, this);
   // A host window that does not exist, or no X server to show it on: nothing is built.
   if (ptr && !frame->platformFrame().hasWindow()) {
     for (CBitmap* b : bitmaps) b->forget();
-    AEffGUIEditor::close();
+    closeEditorBase();
     return false;
   }
   frame->setBackground(bitmaps[0]);
   bitmaps[0]->forget();
   bitmaps[0] = nullptr;
 
+  // Drops what other threads left before the values below are read; sets the link state.
+  panel.opened();
   createControls(bitmaps);
   // Each control holds its own reference now.
   for (CBitmap* b : bitmaps)
@@ -145,7 +126,7 @@ void Editor::createControls(CBitmap* const* bitmaps) {
     k->setZoomFactor(5.f);
     k->setWheelInc(kKnobWheel);
     k->setDefaultValue(defaultValue);
-    k->setValue(param(tag));
+    k->setValue(panel.initialValue(tag));
   };
   const auto onOff = [&](QRVOnOffButton*& member, int tag, float defaultValue) {
     CBitmap* b = bitmapOf(tag);
@@ -154,7 +135,7 @@ void Editor::createControls(CBitmap* const* bitmaps) {
     return c;
   };
   const auto param2 = [&](QRVOnOffButton*& member, int tag, float defaultValue) {
-    onOff(member, tag, defaultValue)->setValue(param(tag));
+    onOff(member, tag, defaultValue)->setValue(panel.initialValue(tag));
   };
   const auto hswitch = [&](QRVSwitch*& member, int tag, int frames, CCoord height,
                            float defaultValue) {
@@ -162,7 +143,7 @@ void Editor::createControls(CBitmap* const* bitmaps) {
     auto* s = add(member, new QRVSwitch(placed(tag, b, frames), this, tag, frames, height, frames,
                                         b, kOrigin));
     s->setDefaultValue(defaultValue);
-    s->setValue(param(tag));
+    s->setValue(panel.initialValue(tag));
   };
   const auto film = [&](CMovieBitmap*& member, long tag, int frames, CCoord height) {
     CBitmap* b = bitmapOf(tag);
@@ -201,8 +182,7 @@ void Editor::createControls(CBitmap* const* bitmaps) {
   knob(knobRvbDamp, kRvbDamp, 0, 0.5f);
   knob(knobRvbAmt, kRvbAmt, 0, 0.f);
   param2(btnMainBypass, kMainBypass, kNoDefault);
-  linked.store(qrv()->isLinked(), std::memory_order_release);
-  onOff(linkButton, kTagLink, 1.f)->setValue(linkedState() ? 1.f : 0.f);
+  onOff(linkButton, kTagLink, 1.f)->setValue(panel.initialValue(kTagLink));
   param2(btnDlyLDlyInv, kDlyLDlyInv, 0.f);
   param2(btnDlyRDlyInv, kDlyRDlyInv, 0.f);
   param2(btnDlyLFbInv, kDlyLFbInv, 0.f);
@@ -239,17 +219,17 @@ void Editor::createControls(CBitmap* const* bitmaps) {
   kick(stepLfoNum, kTagStepLfoNum);
   auto* lfoRate = slider(stripModLfoRate, kModLfoRate, kLfoStripWheel);
   lfoRate->setDefaultValue(0.5f);
-  lfoRate->setValue(strip::shown(param(kModLfoRate)));
+  lfoRate->setValue(panel.initialValue(kModLfoRate));
   kick(stepLfoDen, kTagStepLfoDen);
   {
     CBitmap* b = bitmapOf(kModLfoWave);
     auto* wave = add(swModLfoWave, new QRVSwitchVert(placed(kModLfoWave, b, 5), this, kModLfoWave,
                                                      5, 56, 5, b, kOrigin));
-    wave->setValue(param(kModLfoWave));
+    wave->setValue(panel.initialValue(kModLfoWave));
   }
-  slider(stripDlyLTime, kDlyLTime, kTimeStripWheel)->setValue(strip::shown(param(kDlyLTime)));
-  slider(stripDlyRTime, kDlyRTime, kTimeStripWheel)->setValue(strip::shown(param(kDlyRTime)));
-  slider(stripTempo, kTagTempo, kTempoStripWheel)->setValue(strip::shown(qrv()->getTempo()));
+  slider(stripDlyLTime, kDlyLTime, kTimeStripWheel)->setValue(panel.initialValue(kDlyLTime));
+  slider(stripDlyRTime, kDlyRTime, kTimeStripWheel)->setValue(panel.initialValue(kDlyRTime));
+  slider(stripTempo, kTagTempo, kTempoStripWheel)->setValue(panel.initialValue(kTagTempo));
   film(meterL, kTagMeterL, 21, 45)->setValue(0.f);
   film(meterR, kTagMeterR, 21, 45)->setValue(0.f);
   CBitmap* about = bitmapOf(kTagAbout);
@@ -261,9 +241,9 @@ void Editor::createControls(CBitmap* const* bitmaps) {
 void Editor::close() {
   CPresetSystemEditor::close();
   clearControlPointers();
-  AEffGUIEditor::close();  // closes the frame, which releases every control
+  closeEditorBase();  // closes the frame, which releases every control
   // A control dragged while the panel closed ended its bracket for the host only.
-  editTag = -1;
+  panel.setEditTag(-1);
 }
 
 void Editor::clearControlPointers() {
@@ -422,9 +402,89 @@ CControl* Editor::control(long tag) const {
   }
 }
 
-float Editor::param(int index) const { return effectQrv->getParameter(index); }
+// The toolkit's calls.
 
-bool Editor::noteMode(int modeParam) const { return float2long(param(modeParam), 2) == 1; }
+void Editor::idleBeforeEvents() {
+  panel.applyPending();
+  CPresetSystemEditor::idleBeforeEvents();
+}
+
+// What the events just handled and other threads left, then the readout, meters and lamp, all
+// before the frame draws once.
+void Editor::idleBeforeDraw() {
+  panel.applyPending();
+  if (frame) panel.idle(getTicks());
+  CPresetSystemEditor::idleBeforeDraw();
+}
+
+void Editor::valueChanged(CControl* control) {
+  CPresetSystemEditor::valueChanged(control);
+  if (!control) return;
+  const auto* kick = dynamic_cast<const QRVKickButton*>(control);
+  panel.valueChanged(control->getTag(), control->getValue(), kick ? kick->getStep() : 1.f);
+}
+
+void Editor::controlBeginEdit(CControl* control) {
+  if (control) panel.beginEdit(control->getTag());
+}
+
+void Editor::controlEndEdit(CControl* control) {
+  if (control) panel.endEdit(control->getTag());
+}
+
+// The effect's calls (any thread).
+
+void Editor::setParameter(int index, float value) { panel.setParameter(index, value); }
+void Editor::setTempo(float tempoNorm) { panel.setTempo(tempoNorm); }
+void Editor::unLink() { panel.unLink(); }
+void Editor::doLink() { panel.doLink(); }
+
+// The ports.
+
+bool Editor::Controls::exists(long tag) const { return editor.control(tag) != nullptr; }
+
+float Editor::Controls::value(long tag) const {
+  const CControl* c = editor.control(tag);
+  return c ? c->getValue() : 0.f;
+}
+
+void Editor::Controls::set(long tag, float v) {
+  if (CControl* c = editor.control(tag)) c->setValue(v);
+}
+
+void Editor::Controls::dirty(long tag) {
+  if (CControl* c = editor.control(tag)) c->setDirty();
+}
+
+bool Editor::Controls::pointer(double& x, double& y) const {
+  if (!editor.frame) return false;
+  CPoint where(x, y);
+  const bool known = editor.frame->getCurrentMouseLocation(where);
+  x = where.x;
+  y = where.y;
+  return known;
+}
+
+long Editor::Controls::controlAt(double x, double y) const {
+  if (!editor.frame) return -1;
+  const auto* view = dynamic_cast<const CControl*>(editor.frame->getViewAt(CPoint(x, y)));
+  // A control of the panel itself, not one of the preset panel's or the about view's.
+  return view && editor.control(view->getTag()) == view ? view->getTag() : -1;
+}
+
+void Editor::Edits::automate(int index, float v) { editor.qrv()->setParameterAutomated(index, v); }
+
+void Editor::Edits::beginEdit(int index) { editor.beginEdit(index); }
+
+void Editor::Edits::endEdit(int index) { editor.endEdit(index); }
+
+// This editor brackets its own edits; the capture form as the host would hear it.
+void Editor::Edits::capture(int index, float v) {
+  editor.beginEdit(index);
+  editor.qrv()->setParameterAutomated(index, editor.qrv()->getParameter(index));
+  editor.qrv()->setParameterAutomated(index, v);
+  editor.endEdit(index);
+}
 
 // Here rather than in a file of its own: a program that uses the editor then always finds the
 // factory the engine calls, wherever the engine lies on its link line.

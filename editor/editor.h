@@ -1,27 +1,18 @@
-// The plug-in's editor: the 875 x 171 panel of 64 controls over the panel bitmaps, with the
-// preset panel of its base along the bottom; the routing of control changes to the effect, the
-// parameter mirror and link state, and the value readout, meters and bypass lamp of the idle
-// call.
+// The plug-in's editor on the 4.0-generation toolkit: the 875 x 171 panel of 64 controls over
+// the panel bitmaps, with the preset panel of its base along the bottom. What the panel does
+// (routing, mirror and link state, readout, meters and lamp) is the toolkit-free
+// qrv::panel::PanelController (editor/panel/); this class builds the controls, implements the
+// controller's two ports over them and forwards the toolkit's and the effect's calls.
 //
-// Threads. The effect calls setParameter, setTempo, unLink and doLink from any thread: the user
-// interface, host automation, MIDI delivery and (setTempo) the audio thread, while the user
-// interface may be opening or closing the panel. Those calls never touch a control: a control
-// pointer read on another thread may be one that close is releasing, and a lock around the
-// panel would make the audio thread wait for an opening or a drawing. Instead each call stores
-// the control value it wants shown into a per-tag atomic cell, marks the cell and sets a
-// summary flag (three atomic stores: no lock, no allocation, no system call); `linked` is an
-// atomic flag. The idle call applies the marked cells on the user-interface thread before the
-// frame draws, so only that thread touches controls; per tag the last value stored wins. The
-// routing's own control updates go through the same cells, so an older value left by another
-// thread cannot override them. open clears the cells before it reads the effect's values, so
-// nothing from before the opening overrides those, and a change racing with the opening is
-// applied at the first idle.
+// Threads: setParameter, setTempo, unLink and doLink run on any thread and only leave values in
+// the controller's cells (editor/panel/panelcontroller.h); only the user-interface thread
+// touches a control.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
+#include "editor/panel/panelcontroller.h"
+#include "editor/panel/tags.h"
 #include "effect/qrveditorhooks.h"
 #include "presets/editor/presetsystemeditor.h"
 #include "resources/art/bitmap_table.h"
@@ -39,33 +30,6 @@ class QRVSwitchVert;
 
 namespace qrv::editor {
 
-// The editor's own control tags; 0 to 47 are the sound parameters.
-enum EditorTag : long {
-  kTagTempo = 49,
-  kTagLink = 50,
-  kTagBypassLamp = 51,
-  kTagLcdLead = 52,
-  kTagLcdDigit1 = 53,
-  kTagLcdDigit2 = 54,
-  kTagLcdDigit3 = 55,
-  kTagLcdPoint1 = 56,
-  kTagLcdPoint2 = 57,
-  kTagLcdPoint3 = 58,
-  kTagLcdMark1 = 59,
-  kTagLcdMark2 = 60,
-  kTagLcdMark3 = 61,
-  kTagStepDlyLNum = 62,
-  kTagStepDlyLDen = 63,
-  kTagStepDlyRNum = 64,
-  kTagStepDlyRDen = 65,
-  kTagStepLfoNum = 66,
-  kTagStepLfoDen = 67,
-  kTagMeterL = 68,
-  kTagMeterR = 69,
-  kTagAbout = 70,
-};
-constexpr long kLastEditorTag = kTagAbout;
-constexpr int kNumEditorTags = 71;  // tags 0 to 70
 constexpr int kNumControls = 64;
 constexpr int kPanelWidth = art::kPanelWidth;
 constexpr int kPanelHeight = art::kPanelHeight;
@@ -89,7 +53,6 @@ class Editor : public CPresetSystemEditor, public QRVEditorHooks {
   // with nothing built, when that window does not exist or no X server can be reached.
   bool open(void* ptr) override;
   void close() override;
-  void idle() override;
 
   // The mirror: the control of the parameter follows the effect (any thread).
   void setParameter(int index, float value) override;
@@ -103,50 +66,41 @@ class Editor : public CPresetSystemEditor, public QRVEditorHooks {
 
   // The control of a tag 0 to 70, null for none or while closed. User-interface thread.
   CControl* control(long tag) const;
-  bool linkedState() const { return linked.load(std::memory_order_acquire); }
-  long getEditTag() const { return editTag; }
+  bool linkedState() const { return panel.linked(); }
+  long getEditTag() const { return panel.editTag(); }
+
+ protected:
+  void idleBeforeEvents() override;
+  void idleBeforeDraw() override;
 
  private:
+  // The controller's ports over this editor's controls and its effect.
+  struct Controls final : qrv::panel::ControlPort {
+    explicit Controls(Editor& e) : editor(e) {}
+    bool exists(long tag) const override;
+    float value(long tag) const override;
+    void set(long tag, float v) override;
+    void dirty(long tag) override;
+    bool pointer(double& x, double& y) const override;
+    long controlAt(double x, double y) const override;
+    Editor& editor;
+  };
+  struct Edits final : qrv::panel::EditPort {
+    explicit Edits(Editor& e) : editor(e) {}
+    void automate(int index, float v) override;
+    void beginEdit(int index) override;
+    void endEdit(int index) override;
+    void capture(int index, float v) override;
+    Editor& editor;
+  };
+
   QRV* qrv() const { return effectQrv; }
-  float param(int index) const;
-  bool noteMode(int modeParam) const;
 
   // Construction of the panel.
   void createControls(CBitmap* const* bitmaps);
   void clearControlPointers();
 
-  // Routing.
-  void automate(int index, float value);
-  void automateInBracket(int index, float value);
-  void routeModeSwitch(CControl* control, int own);
-  void routeRangeSwitch(CControl* control, int own);
-  void routeTimeStrip(CControl* control, int own);
-  void routeLink(float value);
-  void routeStepper(long tag, float step);
-  // A value shown by the routing on the user-interface thread: set at once, and left in the
-  // cell too so that a value another thread left earlier does not override it at idle.
-  void show(long tag, float value);
-
-  // Cross-thread cells.
-  void post(long tag, float value);
-  void applyPending();
-  void discardPending();
-
-  // Idle.
-  void refreshReadout(std::uint32_t now);
-  bool queryReadout(std::uint32_t now);
-  void queryDelay(int side, std::uint32_t now);
-  void queryLfo();
-  void query(long tag);
-  void clearReadout();
-  void showReadout();
-  void refreshMeters(std::uint32_t now);
-
   QRV* effectQrv;
-
-  const float meterFloor;
-  const float meterFallMs = 500.f;
-  const float invLn16;
 
   // The 64 controls, null while the panel is closed.
   QRVOnOffButton* linkButton = nullptr;
@@ -214,26 +168,7 @@ class Editor : public CPresetSystemEditor, public QRVEditorHooks {
   CMovieBitmap* meterR = nullptr;
   CAbout* aboutArea = nullptr;
 
-  // Out-cells of the effect's readout and meter queries; their contents carry over from one
-  // idle call to the next.
-  std::unique_ptr<long> lcdValue;
-  std::unique_ptr<long> pointCode;
-  std::unique_ptr<long> displayMode;
-  std::unique_ptr<long> noteNum;
-  std::unique_ptr<long> noteDen;
-  std::unique_ptr<bool> isSigned;
-  std::unique_ptr<float> headroomL;
-  std::unique_ptr<float> headroomR;
-
-  std::uint32_t lastMeterTicks;
-  std::uint32_t lastBlinkTicks;
-  bool blinkOn = true;
-  std::atomic<bool> linked{false};
-  long editTag = -1;
-
-  // Values other threads (and the routing) left for the controls, one cell per tag.
-  std::atomic<float> pendingValue[qrv::editor::kNumEditorTags];
-  std::atomic<bool> pendingSet[qrv::editor::kNumEditorTags];
-  std::atomic<bool> anyPending{false};
-  bool inIdle = false;
+  Controls controlPort{*this};
+  Edits editPort{*this};
+  qrv::panel::PanelController panel;
 };

@@ -1,16 +1,16 @@
 // The parameter mirror, the tempo strip and the link state, as the effect reports them from
 // any thread; and the cells through which those reports reach the controls at idle.
-#include "editor/editor.h"
+#include "editor/panel/panelcontroller.h"
 #include "effect/paramtable.h"
 #include "effect/qrv.h"
-#include "platform/gui/gen4/vstgui.h"
 
-using namespace qrv;
+namespace qrv::panel {
+
 using namespace qrv::editor;
 
 // Any thread: three atomic stores. The value goes before the mark (release), so whoever sees
 // the mark sees this value or a later one.
-void Editor::post(long tag, float value) {
+void PanelController::post(long tag, float value) {
   pendingValue[tag].store(value, std::memory_order_relaxed);
   pendingSet[tag].store(true, std::memory_order_release);
   anyPending.store(true, std::memory_order_release);
@@ -18,23 +18,23 @@ void Editor::post(long tag, float value) {
 
 // User-interface thread. A mark set while this runs is seen now or at the next call: the
 // summary flag is set again after every mark.
-void Editor::applyPending() {
+void PanelController::applyPending() {
   if (!anyPending.exchange(false, std::memory_order_acq_rel)) return;
   for (long tag = 0; tag < kNumEditorTags; ++tag) {
     if (!pendingSet[tag].exchange(false, std::memory_order_acq_rel)) continue;
     const float v = pendingValue[tag].load(std::memory_order_relaxed);
-    if (CControl* c = control(tag)) c->setValue(v);
+    set(tag, v);
   }
 }
 
-void Editor::discardPending() {
+void PanelController::discardPending() {
   anyPending.store(false, std::memory_order_release);
   for (auto& mark : pendingSet) mark.exchange(false, std::memory_order_acq_rel);
 }
 
 // While the panel is closed the cells fill to no effect: open discards them and reads the
 // effect's values itself.
-void Editor::setParameter(int index, float value) {
+void PanelController::setParameter(int index, float value) {
   if (index < 0 || index >= kNumSoundParams) return;  // 48 to 95: the preset panel's
   const ParamInfo& info = paramInfo(index);
   switch (info.mirror) {
@@ -53,14 +53,16 @@ void Editor::setParameter(int index, float value) {
   }
 }
 
-void Editor::setTempo(float tempoNorm) { post(kTagTempo, strip::shown(tempoNorm)); }
+void PanelController::setTempo(float tempoNorm) { post(kTagTempo, strip::shown(tempoNorm)); }
 
-void Editor::unLink() {
-  linked.store(false, std::memory_order_release);
+void PanelController::unLink() {
+  isLinked.store(false, std::memory_order_release);
   post(kTagLink, 0.f);
 }
 
-void Editor::doLink() {
-  linked.store(true, std::memory_order_release);
+void PanelController::doLink() {
+  isLinked.store(true, std::memory_order_release);
   post(kTagLink, 1.f);
 }
+
+}  // namespace qrv::panel

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/editor.h"
+#include "editor/panel/panelcontroller.h"
+#include "effect/paramtable.h"
 #include "effect/qrv.h"
-#include "platform/gui/gen4/vstgui.h"
 #include "resources/art/panel_layout.h"
 #include "util/stepped.h"
 
-using namespace qrv;
+namespace qrv::panel {
+
 using namespace qrv::editor;
 
 namespace {
@@ -34,56 +35,36 @@ bool isKnobTag(long tag) {
   return false;
 }
 
-bool within(const CPoint& p, const art::Rect& area) {
-  return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom;
+bool within(double x, double y, const art::Rect& area) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
 
 float leadDigit(long d) { return static_cast<float>(d + 1) / kLeadFrames; }
 float digit(long d) { return static_cast<float>(d + 1) / kDigitFrames; }
 
-void set(CControl* c, float v) {
-  if (c) c->setValue(v);
-}
-
 }  // namespace
 
-void Editor::idle() {
-  if (inIdle) return;  // a host that idles again from inside one of our calls
-  inIdle = true;
-  applyPending();
-  AEffGUIEditor::idle();
-  // What the events just handled and other threads left, before the panel draws below.
-  applyPending();
-  if (frame) {
-    const std::uint32_t now = getTicks();
-    refreshReadout(now);
-    refreshMeters(now);
-    if (bypassLamp) bypassLamp->setValue(float2long(param(kMainBypass), 2) == 0 ? 1.f : 0.f);
-    lastMeterTicks = now;
-  }
-  CPresetSystemEditor::idle();
-  inIdle = false;
+void PanelController::idle(std::uint32_t now) {
+  if (queryReadout(now)) showReadout();
+  refreshMeters(now);
+  set(kTagBypassLamp, float2long(param(kMainBypass), stepsOf(kMainBypass)) == 0 ? 1.f : 0.f);
+  lastMeterTicks = now;
 }
 
 // While a control without a readout of its own is held (a horizontal switch, or a control of
 // a tag above 49), nothing is queried and the readout keeps what it showed when the press
 // began, rather than blanking or showing the cells' leftovers.
-void Editor::refreshReadout(std::uint32_t now) {
-  if (!queryReadout(now)) return;
-  showReadout();
-}
-
 // Chooses what the readout shows and queries it; false when nothing is queried.
-bool Editor::queryReadout(std::uint32_t now) {
-  if (editTag != -1) {
-    if (isKnobTag(editTag) || editTag == kTagTempo) {
-      query(editTag);
+bool PanelController::queryReadout(std::uint32_t now) {
+  if (editing != -1) {
+    if (isKnobTag(editing) || editing == kTagTempo) {
+      query(editing);
       blinkOn = true;
-    } else if (editTag == kModLfoRate) {
+    } else if (editing == kModLfoRate) {
       queryLfo();
-    } else if (editTag == kDlyLTime) {
+    } else if (editing == kDlyLTime) {
       queryDelay(kLeft, now);
-    } else if (editTag == kDlyRTime) {
+    } else if (editing == kDlyRTime) {
       queryDelay(kRight, now);
     } else {
       return false;
@@ -91,39 +72,38 @@ bool Editor::queryReadout(std::uint32_t now) {
     return true;
   }
 
-  CPoint where(0, 0);
-  frame->getCurrentMouseLocation(where);
-  if (within(where, art::kLfoRateArea)) {
+  // The point starts as (0, 0); whether the pointer is known is not looked at.
+  double x = 0;
+  double y = 0;
+  controls.pointer(x, y);
+  if (within(x, y, art::kLfoRateArea)) {
     queryLfo();
-  } else if (within(where, art::kLeftDelayArea)) {
+  } else if (within(x, y, art::kLeftDelayArea)) {
     queryDelay(kLeft, now);
-  } else if (within(where, art::kRightDelayArea)) {
+  } else if (within(x, y, art::kRightDelayArea)) {
     queryDelay(kRight, now);
   } else {
-    long tag = kTagTempo;
-    if (const auto* view = dynamic_cast<const CControl*>(frame->getViewAt(where))) {
-      if (isKnobTag(view->getTag()) && control(view->getTag()) == view) tag = view->getTag();
-    }
-    query(tag);
+    const long under = controls.controlAt(x, y);
+    query(isKnobTag(under) ? under : long{kTagTempo});
     blinkOn = true;
   }
   return true;
 }
 
-void Editor::query(long tag) {
+void PanelController::query(long tag) {
   clearReadout();
   *noteNum = 0;
-  qrv()->getDisplayValue(lcdValue.get(), pointCode.get(), tag, isSigned.get(), displayMode.get(),
+  effect.getDisplayValue(lcdValue.get(), pointCode.get(), tag, isSigned.get(), displayMode.get(),
                          noteNum.get(), noteDen.get());
 }
 
-void Editor::queryLfo() {
+void PanelController::queryLfo() {
   blinkOn = true;
   // The LFO's note value is held within its range and never blinks.
   query(noteMode(kModLfoMode) ? kModLfoNum : kModLfoRate);
 }
 
-void Editor::queryDelay(int side, std::uint32_t now) {
+void PanelController::queryDelay(int side, std::uint32_t now) {
   const bool left = side == kLeft;
   if (!noteMode(left ? kDlyLMode : kDlyRMode)) {
     query(left ? kDlyLTime : kDlyRTime);
@@ -131,7 +111,7 @@ void Editor::queryDelay(int side, std::uint32_t now) {
     return;
   }
   query(left ? kDlyLNum : kDlyRNum);
-  if (!qrv()->exceeded(left ? kTempoLeft : kTempoRight)) {
+  if (!effect.exceeded(left ? kTempoLeft : kTempoRight)) {
     blinkOn = true;
   } else if (now - lastBlinkTicks > kBlinkMs) {
     blinkOn = !blinkOn;
@@ -139,40 +119,37 @@ void Editor::queryDelay(int side, std::uint32_t now) {
   }
 }
 
-void Editor::clearReadout() {
-  if (lcdPoint1 && lcdPoint2 && lcdPoint3) {
-    lcdPoint1->setValue(0.f);
-    lcdPoint2->setValue(0.f);
-    lcdPoint3->setValue(0.f);
-  }
-  if (lcdMark1 && lcdMark2 && lcdMark3) {
-    lcdMark1->setValue(0.f);
-    lcdMark2->setValue(0.f);
-    lcdMark3->setValue(0.f);
-  }
-  if (lcdLead && lcdDigit1 && lcdDigit2 && lcdDigit3) {
-    lcdLead->setValue(0.f);
-    lcdDigit1->setValue(0.f);
-    lcdDigit2->setValue(0.f);
-    lcdDigit3->setValue(0.f);
+bool PanelController::allExist(std::initializer_list<long> tags) const {
+  for (long t : tags)
+    if (!controls.exists(t)) return false;
+  return true;
+}
+
+void PanelController::clearReadout() {
+  for (const auto& group :
+       {std::initializer_list<long>{kTagLcdPoint1, kTagLcdPoint2, kTagLcdPoint3},
+        {kTagLcdMark1, kTagLcdMark2, kTagLcdMark3},
+        {kTagLcdLead, kTagLcdDigit1, kTagLcdDigit2, kTagLcdDigit3}}) {
+    if (!allExist(group)) continue;
+    for (long t : group) set(t, 0.f);
   }
 }
 
-void Editor::showReadout() {
+void PanelController::showReadout() {
   if (*noteNum != 0) {
     if (!blinkOn) return;  // the dark phase: blank from the clearing
     const long n = *noteNum;
     const long d = *noteDen;
     if (d > 9) {
-      set(lcdDigit3, digit(d % 10));
-      set(lcdDigit2, digit(d / 10));
+      set(kTagLcdDigit3, digit(d % 10));
+      set(kTagLcdDigit2, digit(d / 10));
     } else {
-      set(lcdDigit3, digit(d));
-      set(lcdDigit2, 0.f);
+      set(kTagLcdDigit3, digit(d));
+      set(kTagLcdDigit2, 0.f);
     }
-    set(lcdMark2, 1.f);
-    set(lcdDigit1, 0.f);
-    set(lcdLead, leadDigit(n));
+    set(kTagLcdMark2, 1.f);
+    set(kTagLcdDigit1, 0.f);
+    set(kTagLcdLead, leadDigit(n));
     return;
   }
 
@@ -192,43 +169,45 @@ void Editor::showReadout() {
   if (*isSigned) {
     v /= 10;
     p = p + 1 == 4 ? 0 : p + 1;
-    set(lcdLead, v < 0 ? kMinusSign : kPlusSign);
+    set(kTagLcdLead, v < 0 ? kMinusSign : kPlusSign);
     v = std::labs(v);
   } else {
-    set(lcdLead, leadDigit(v / 1000));
+    set(kTagLcdLead, leadDigit(v / 1000));
   }
   const long rest = v % 1000;
-  set(lcdDigit1, digit(rest / 100));
-  set(lcdDigit2, digit(rest / 10 % 10));
-  set(lcdDigit3, digit(rest % 10));
+  set(kTagLcdDigit1, digit(rest / 100));
+  set(kTagLcdDigit2, digit(rest / 10 % 10));
+  set(kTagLcdDigit3, digit(rest % 10));
 
-  if (lcdMark1 && lcdMark2 && lcdMark3) {
-    lcdMark1->setValue(*displayMode == 1 ? 1.f : 0.f);
-    lcdMark2->setValue(*displayMode == 2 ? 1.f : 0.f);
-    lcdMark3->setValue(*displayMode == 3 ? 1.f : 0.f);
+  if (allExist({kTagLcdMark1, kTagLcdMark2, kTagLcdMark3})) {
+    set(kTagLcdMark1, *displayMode == 1 ? 1.f : 0.f);
+    set(kTagLcdMark2, *displayMode == 2 ? 1.f : 0.f);
+    set(kTagLcdMark3, *displayMode == 3 ? 1.f : 0.f);
   }
-  if (lcdPoint1 && lcdPoint2 && lcdPoint3) {
-    lcdPoint1->setValue(p == 1 ? 1.f : 0.f);
-    lcdPoint2->setValue(p == 2 ? 1.f : 0.f);
-    lcdPoint3->setValue(p == 3 ? 1.f : 0.f);
+  if (allExist({kTagLcdPoint1, kTagLcdPoint2, kTagLcdPoint3})) {
+    set(kTagLcdPoint1, p == 1 ? 1.f : 0.f);
+    set(kTagLcdPoint2, p == 2 ? 1.f : 0.f);
+    set(kTagLcdPoint3, p == 3 ? 1.f : 0.f);
   }
 }
 
-void Editor::refreshMeters(std::uint32_t now) {
-  qrv()->getHeadroom(headroomL.get(), headroomR.get());
+void PanelController::refreshMeters(std::uint32_t now) {
+  effect.getHeadroom(headroomL.get(), headroomR.get());
   // A clock that went backwards counts as a very long interval: the meter drops at once.
   const float fall = static_cast<float>(now - lastMeterTicks) / meterFallMs;
-  const auto update = [&](CMovieBitmap* meter, float level) {
-    if (!meter) return;
+  const auto update = [&](long meter, float level) {
+    if (!controls.exists(meter)) return;
     float target = 0.f;
     if (level > meterFloor) {
       const double db = 20.0 * std::log10(static_cast<double>(level));
       target = db > 0.0 ? 1.f : 1.f + static_cast<float>(db) / 24.f;
     }
-    float f = meter->getValue() - fall;
+    float f = controls.value(meter) - fall;
     if (f < 0.f) f = 0.f;
-    meter->setValue(f > target ? f : target);
+    set(meter, f > target ? f : target);
   };
-  update(meterL, *headroomL);
-  update(meterR, *headroomR);
+  update(kTagMeterL, *headroomL);
+  update(kTagMeterR, *headroomR);
 }
+
+}  // namespace qrv::panel

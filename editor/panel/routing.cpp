@@ -4,14 +4,13 @@
 // six steppers.
 #include <cmath>
 
-#include "editor/editor.h"
-#include "editor/widgets/qrvkickbutton.h"
+#include "editor/panel/panelcontroller.h"
 #include "effect/paramtable.h"
 #include "effect/qrv.h"
-#include "platform/gui/gen4/vstgui.h"
 #include "util/stepped.h"
 
-using namespace qrv;
+namespace qrv::panel {
+
 using namespace qrv::editor;
 
 namespace {
@@ -35,23 +34,22 @@ float steppedValue(float current, int n, float step) {
 
 }  // namespace
 
-void Editor::automate(int index, float value) { qrv()->setParameterAutomated(index, value); }
-
-void Editor::automateInBracket(int index, float value) {
-  beginEdit(index);
-  automate(index, value);
-  endEdit(index);
+void PanelController::ownEdit(int index, float value) {
+  if (style.captureOwnEdits) {
+    edits.capture(index, value);
+    return;
+  }
+  edits.beginEdit(index);
+  edits.automate(index, value);
+  edits.endEdit(index);
 }
 
-void Editor::show(long tag, float value) {
+void PanelController::show(long tag, float value) {
   post(tag, value);
-  if (CControl* c = control(tag)) c->setValue(value);
+  set(tag, value);
 }
 
-void Editor::valueChanged(CControl* control) {
-  CPresetSystemEditor::valueChanged(control);
-  if (!control) return;
-  const long tag = control->getTag();
+void PanelController::valueChanged(long tag, float v, float step) {
   if (tag < 0 || tag > kLastEditorTag) return;
   const int index = static_cast<int>(tag);
 
@@ -61,120 +59,112 @@ void Editor::valueChanged(CControl* control) {
         show(tag, strip::shown(param(kModLfoRate)));
         break;
       }
-      automate(index, strip::value(control->getValue()));
+      edits.automate(index, strip::value(v));
       break;
     }
     case kDlyLMode:
     case kDlyRMode:
-      routeModeSwitch(control, index);
+      routeModeSwitch(index, v);
       break;
     case kDlyLRange:
     case kDlyRRange:
-      routeRangeSwitch(control, index);
+      routeRangeSwitch(index, v);
       break;
     case kDlyLTime:
     case kDlyRTime:
-      routeTimeStrip(control, index);
+      routeTimeStrip(index, v);
       break;
-    case kMainBypass: {
-      const float b = control->getValue();
-      automate(index, b);
-      show(kTagBypassLamp, 1.f - b);
-      if (bypassLamp) bypassLamp->setDirty();
+    case kMainBypass:
+      edits.automate(index, v);
+      show(kTagBypassLamp, 1.f - v);
+      controls.dirty(kTagBypassLamp);
       break;
-    }
     case kTagTempo:
-      qrv()->setTempo(strip::value(control->getValue()));
+      effect.setTempo(strip::value(v));
       break;
     case kTagLink:
-      routeLink(control->getValue());
+      routeLink(v);
       break;
     case kTagStepDlyLNum:
     case kTagStepDlyLDen:
     case kTagStepDlyRNum:
     case kTagStepDlyRDen:
     case kTagStepLfoNum:
-    case kTagStepLfoDen: {
-      const auto* kick = dynamic_cast<QRVKickButton*>(control);
-      routeStepper(tag, kick ? kick->getStep() : 1.f);
+    case kTagStepLfoDen:
+      if (style.stepOnlyWhenPressed && v == 0.f) return;
+      routeStepper(tag, step);
       break;
-    }
     default: {
       // The readout, lamp, meters and about area report nothing; 26 to 29, 33, 34 and 48
       // have no control.
-      if (index >= kNumSoundParams) break;
-      const float v = control->getValue();
-      automate(index, v);
-      // The feedback, pan and inversion controls: the partner follows in a bracket of its own.
-      if (linkedState() && partnerOf(index) >= 0)
-        automateInBracket(partnerOf(index), partnerValue(index, v));
+      if (index >= kNumSoundParams) return;
+      edits.automate(index, v);
+      // The feedback, pan and inversion controls: the partner follows.
+      if (linked() && partnerOf(index) >= 0) ownEdit(partnerOf(index), partnerValue(index, v));
       break;
     }
   }
+  if (style.markReportingControl && (index < kNumSoundParams || tag >= kTagStepDlyLNum))
+    controls.dirty(tag);
 }
 
 // The effect picks range and time anew when a channel returns to time mode, without the
 // mirror: the range switch and time strip are refreshed from it here.
-void Editor::routeModeSwitch(CControl* control, int own) {
-  const float v = control->getValue();
-  automate(own, v);
+void PanelController::routeModeSwitch(int own, float v) {
+  edits.automate(own, v);
   show(rangeOf(own), param(rangeOf(own)));
   show(timeOf(own), strip::shown(param(timeOf(own))));
-  if (!linkedState()) return;
+  if (!linked()) return;
   const int other = partnerOf(own);
-  automateInBracket(other, v);
+  ownEdit(other, v);
   show(rangeOf(other), param(rangeOf(other)));
   show(timeOf(other), strip::shown(param(timeOf(other))));
 }
 
-void Editor::routeRangeSwitch(CControl* control, int own) {
+void PanelController::routeRangeSwitch(int own, float v) {
   if (noteMode(modeOf(own))) {
     show(own, param(own));
     return;
   }
-  const float v = control->getValue();
-  automate(own, v);
+  edits.automate(own, v);
   show(timeOf(own), strip::shown(param(timeOf(own))));
-  if (!linkedState()) return;
+  if (!linked()) return;
   const int other = partnerOf(own);
-  automateInBracket(other, v);
+  ownEdit(other, v);
   show(timeOf(other), strip::shown(param(timeOf(other))));
 }
 
-void Editor::routeTimeStrip(CControl* control, int own) {
+void PanelController::routeTimeStrip(int own, float s) {
   if (noteMode(modeOf(own))) {
     show(own, strip::shown(param(own)));
     return;
   }
   // Thousandths of the range, in single precision.
-  const float s = control->getValue();
   const float v = std::floor(strip::value(s) * 1000.f) / 1000.f;
-  automate(own, v);
-  if (!linkedState()) return;
+  edits.automate(own, v);
+  if (!linked()) return;
   const int other = partnerOf(own);
-  automateInBracket(other, v);
+  ownEdit(other, v);
   show(other, s);
 }
 
-void Editor::routeLink(float value) {
-  if (paramContToLong(value, 2) != 1) {
-    linked.store(false, std::memory_order_release);
-    return;
-  }
-  linked.store(true, std::memory_order_release);
+void PanelController::routeLink(float value) {
+  const bool on = style.linkOnAnyNonZero ? value != 0.f : paramContToLong(value, 2) == 1;
+  isLinked.store(on, std::memory_order_release);
+  if (!on) return;
   // Mode before range before time: the effect takes a time only in time mode and picks range
   // and time anew whenever a mode is set to time.
   static constexpr int kCopiedLeft[] = {kDlyLFb,    kDlyLFbPan, kDlyLFbInv, kDlyLDlyInv, kDlyLMode,
                                         kDlyLRange, kDlyLNum,   kDlyLDen,   kDlyLTime};
-  for (int left : kCopiedLeft) automateInBracket(partnerOf(left), partnerValue(left, param(left)));
+  for (int left : kCopiedLeft) ownEdit(partnerOf(left), partnerValue(left, param(left)));
 }
 
-void Editor::routeStepper(long tag, float step) {
+void PanelController::routeStepper(long tag, float step) {
   if (tag == kTagStepLfoNum || tag == kTagStepLfoDen) {
     if (noteMode(kModLfoMode)) {
       const int target = tag == kTagStepLfoNum ? kModLfoNum : kModLfoDen;
       const int n = stepsOf(target);
-      automateInBracket(target, steppedValue(param(target), n, step));
+      ownEdit(target, steppedValue(param(target), n, step));
       return;
     }
     // The rate in hertz of a value v is 16^v - 1; a thousandth of a hertz per press.
@@ -188,7 +178,7 @@ void Editor::routeStepper(long tag, float step) {
       const float r = hz + 0.001f;
       v = r > 15.f ? std::log(16.f) * invLn16 : std::log(1.f + r) * invLn16;
     }
-    automateInBracket(kModLfoRate, v);
+    ownEdit(kModLfoRate, v);
     return;
   }
 
@@ -205,14 +195,16 @@ void Editor::routeStepper(long tag, float step) {
     const float p = param(target);
     v = up ? std::fmin(1.f, p + step / 1000.f) : std::fmax(0.f, p - step / 1000.f);
   }
-  automateInBracket(target, v);
-  if (linkedState()) automateInBracket(partnerOf(target), v);
+  ownEdit(target, v);
+  if (linked()) ownEdit(partnerOf(target), v);
 }
 
-void Editor::controlBeginEdit(CControl* control) {
-  if (control) editTag = control->getTag();
+void PanelController::beginEdit(long tag) {
+  if (style.bracketsKeepEditTag) editing = tag;
 }
 
-void Editor::controlEndEdit(CControl* control) {
-  if (control && control->getTag() == editTag) editTag = -1;
+void PanelController::endEdit(long tag) {
+  if (style.bracketsKeepEditTag && tag == editing) editing = -1;
 }
+
+}  // namespace qrv::panel

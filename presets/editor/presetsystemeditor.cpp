@@ -271,11 +271,9 @@ CControl* CPresetSystemEditor::panelControl(long tag) const {
   }
 }
 
-void CPresetSystemEditor::idle() {
-  applyPending();
-  AEffGUIEditor::idle();
-  updateReadout();
-}
+void CPresetSystemEditor::idleBeforeEvents() { applyPending(); }
+
+void CPresetSystemEditor::idleBeforeDraw() { updateReadout(); }
 
 void CPresetSystemEditor::updateReadout() {
   if (!psEffect || !frame || !psReadout) return;

@@ -3,7 +3,7 @@
 // A/B memories, and the remembered folder and file names.
 //
 // A derived editor creates the frame in its open and calls open here last; it calls
-// valueChanged here first, close first and idle last.
+// valueChanged here first, close first, and each idle hook of its own ends with the one here.
 #pragma once
 
 #include <atomic>
@@ -72,8 +72,6 @@ class CPresetSystemEditor : public AEffGUIEditor,
   bool open(void* ptr) override;
   // Forgets the 19 control pointers; the derived editor closes the frame, which owns them.
   void close() override;
-  // What other threads left pending, the editor base's idle, then the controller readout.
-  void idle() override;
 
   // Tags 71 to 89; nothing for others.
   void valueChanged(CControl* control) override;
@@ -139,6 +137,15 @@ class CPresetSystemEditor : public AEffGUIEditor,
   void selectEntry(int entry) override;
 
  protected:
+  // What other threads left pending goes to the panel before the events; the controller readout
+  // follows the pointer before the frame draws.
+  void idleBeforeEvents() override;
+  void idleBeforeDraw() override;
+  // The editor base's opening and closing of the frame, for a derived editor that creates the
+  // frame itself (open) and takes it down after the preset panel (close).
+  void openEditorBase(void* ptr) { AEffGUIEditor::open(ptr); }
+  void closeEditorBase() { AEffGUIEditor::close(); }
+
   CPresetSystemEffect* presetEffect() const;
   qrv::prefs::Preferences& preferences() { return prefs; }
   qrv::RememberedTexts& rememberedTexts() { return remembered; }

@@ -1,5 +1,6 @@
 // Keys and the edit brackets of held drags: keys reach only a control the user gave the focus
 // to, and closing the panel in the middle of a drag ends every bracket the host heard begin.
+// One idle call handles the events and draws everything it changed, once.
 #include <map>
 
 #include "tests/editor/support.h"
@@ -75,6 +76,30 @@ TEST_F(EditorInput, ClosingDuringADragEndsEveryBracketTheDragBegan) {
     idle();
     EXPECT_EQ(editor->getEditTag(), -1);
   }
+}
+
+// The pointer moved from the background onto a knob: the value readout and the preset panel's
+// controller readout both change, and one idle draws both; the next has nothing left to draw.
+TEST_F(EditorInput, OneIdleDrawsEverythingItChanged) {
+  gui::PlatformFrame& frame = editor->getFrame()->platformFrame();
+  hover(CPoint(20, 150));
+  idle();
+  idle();
+  frame.takePaintedAreas();
+  hover(centre(kFltCutoff));
+  idle();
+  const auto painted = frame.takePaintedAreas();
+  const auto inside = [&](long tag) {
+    for (const CRect& r : painted)
+      if (r.rectOverlap(editor->panelControl(tag) ? editor->panelControl(tag)->getViewSize()
+                                                  : at(tag).getViewSize()))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(inside(kTagLcdDigit1));
+  EXPECT_TRUE(inside(kTagReadout));
+  idle();
+  EXPECT_TRUE(frame.takePaintedAreas().empty());
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ void AEffGUIEditor::idle() {
   // A host may call idle again from inside a call made here.
   if (inIdleStuff) return;
   inIdleStuff = true;
+  idleBeforeEvents();
   if (frame) frame->pumpEvents();
   qrv::gui::RunLoop::current().fireDueTimers();
+  idleBeforeDraw();
   if (frame) frame->idle();
   inIdleStuff = false;
 }

@@ -1,7 +1,7 @@
 // The editor binding: an AEffEditor that holds the frame, answers the editor rectangle, passes
 // the controls' edit brackets to the effect's host, and in its idle call pumps the window's
-// events, fires due timers and lets the frame draw what changed. A derived editor creates the
-// frame in open (with the host's window) and closes it in close.
+// events, fires due timers and lets the frame draw what changed, once per call. A derived editor
+// creates the frame in open (with the host's window) and closes it in close.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +32,11 @@ class AEffGUIEditor : public qrv::gui::EditorBinding, public VSTGUIEditorInterfa
   void doIdleStuff() override;
 
  protected:
+  // The two hooks of one idle call, so that a derived editor's work needs no second idle: before
+  // the window's events are handled, and after them (and the due timers), before the frame
+  // draws what changed. Each override calls its own base's hook.
+  virtual void idleBeforeEvents() {}
+  virtual void idleBeforeDraw() {}
+
   bool inIdleStuff = false;
 };

@@ -42,7 +42,7 @@ bool PanelController::opened() {
   // Nothing left from before the opening may override the values the panel opens with.
   discardPending();
   blinkOn = true;
-  isLinked.store(effect.isLinked(), std::memory_order_release);
+  if (style.relinkOnOpen) isLinked.store(effect.isLinked(), std::memory_order_release);
   return linked();
 }
 

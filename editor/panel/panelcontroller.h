@@ -43,6 +43,8 @@ struct RoutingStyle {
   bool markReportingControl = false;
   // The controls' edit brackets keep the tag under edit (else the editor sets it itself).
   bool bracketsKeepEditTag = true;
+  // Opening takes the link state from the effect's link test (else it keeps its value).
+  bool relinkOnOpen = true;
 };
 
 class PanelController {
@@ -68,7 +70,8 @@ class PanelController {
   bool linked() const { return isLinked.load(std::memory_order_acquire); }
 
   // Opening (user-interface thread): drops what other threads left, sets the link state from
-  // the effect's link test, and starts the readout's blink shown. Returns the link state.
+  // the effect's link test (RoutingStyle::relinkOnOpen), and starts the readout's blink shown.
+  // Returns the link state.
   bool opened();
   // The control values the panel opens with: the effect's values through the strip law.
   float initialValue(long tag) const;

@@ -181,5 +181,23 @@ TEST_F(Controller, MirrorAndReadoutReachTheControlsOnlyThroughThePort) {
   EXPECT_TRUE(controls.values.empty());
 }
 
+// The 4.0-generation editor takes the link state from the effect at each opening; the 3.x one
+// keeps what the link button and the loads left.
+TEST_F(Controller, OpeningRelinksOnlyWhenTheStyleSaysSo) {
+  for (bool relink : {true, false}) {
+    SCOPED_TRACE(relink);
+    RoutingStyle style;
+    style.relinkOnOpen = relink;
+    make(style);
+    panel->unLink();
+    const bool agree = effect->isLinked();
+    EXPECT_EQ(panel->opened(), relink && agree);
+    panel->doLink();
+    effect->setParameter(kDlyLFb, 0.2f);
+    effect->setParameter(kDlyRFb, 0.9f);
+    EXPECT_EQ(panel->opened(), !relink);
+  }
+}
+
 }  // namespace
 }  // namespace qrv::panel::test

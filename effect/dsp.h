@@ -1,4 +1,4 @@
-// Small signal-path units shared by the stages of the per-sample loop.
+// Constants and small helpers shared by the signal-path units (effect/dsp/) and the stages.
 #pragma once
 
 #include <cmath>
@@ -56,20 +56,6 @@ class Noise31 {
 
  private:
   unsigned long long state = 0x853c49e6748fea9bULL;
-};
-
-// Catmull-Rom coefficients of four points, computed once and evaluated at several t.
-struct CatmullRomCoeffs {
-  float c0, c1, c2, c3;
-  CatmullRomCoeffs(float p0, float p1, float p2, float p3)
-      : c0(2.f * p1),
-        c1(p2 - p0),
-        c2(2.f * p0 - 5.f * p1 + 4.f * p2 - p3),
-        c3(-p0 + 3.f * p1 - 3.f * p2 + p3) {}
-  float at(float t) const {
-    const float t2 = t * t;
-    return 0.5f * (((c1 * t + c0) + c2 * t2) + c3 * (t2 * t));
-  }
 };
 
 }  // namespace qrv

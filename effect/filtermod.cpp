@@ -2,66 +2,21 @@
 // the modulation of the filter cutoff and the delay clock.
 #include <cmath>
 
+#include "effect/dsp/follower.h"
+#include "effect/dsp/lfo.h"
 #include "effect/qrv.h"
 
 using namespace qrv;
 
-namespace {
-constexpr long kRandomWave = 4;
-}  // namespace
-
-// The coefficients of a filter run at twice the sample rate, with the damping limited so that
-// the filter stays stable at high cutoffs.
 void QRV::filterCoefficients() {
-  float fc = cutoffSmoothed * cutoffMod;
-  if (fc > cutoffCeiling) fc = cutoffCeiling;
-  const auto w = static_cast<float>(static_cast<double>(fc) *
-                                    (kTwoPiD / static_cast<double>(sampleRateInUse)));
-  const float quarter = w * 0.25f;
-  svfF = static_cast<float>(2.0 * std::sin(static_cast<double>(quarter)));
-  svfQ = 2.f * (1.f - std::pow(resonanceSmoothed, 0.25f));
-  float limit =
-      static_cast<float>(2.0 / static_cast<double>(svfF) - 0.5 * static_cast<double>(svfF));
-  if (limit > 2.f) limit = 2.f;
-  if (svfQ > limit) svfQ = limit;
-}
-
-// One pass; the cubic term on the band state bounds the filter even without damping. As an
-// explicit step the cubic overshoots once the band state passes about 5.2 and then grows
-// without bound (a hot input at full resonance and a high cutoff gets there), so the state is
-// held within +-5, a range that sane levels never reach; NaN recovers the same way.
-float QRV::svfPass(ChannelState& s, float x, long type) const {
-  constexpr float kBandBound = 5.f;
-  const float f = svfF;
-  s.svfLow = s.svfLow + f * s.svfBand;
-  s.svfHigh = x - svfQ * s.svfBand - s.svfLow;
-  const float band = s.svfBand;
-  float next = band + f * s.svfHigh - 0.075f * (band * band * band);
-  if (!(next <= kBandBound)) next = kBandBound;  // also NaN
-  if (next < -kBandBound) next = -kBandBound;
-  s.svfBand = next;
-  switch (type) {
-    case 0:
-      return s.svfLow;
-    case 1:
-      return s.svfBand;
-    default:
-      return s.svfHigh;
-  }
-}
-
-float QRV::filterTwice(ChannelState& s, float x, long type, bool flushBand) const {
-  if (flushBand) s.svfBand = flushed(s.svfBand);
-  const float first = svfPass(s, x, type);
-  if (flushBand) s.svfBand = flushed(s.svfBand);
-  const float second = svfPass(s, x, type);
-  return (first + second) * 0.5f;
+  svf = svfCoefficients(cutoffSmoothed * cutoffMod, cutoffCeiling, sampleRateInUse,
+                        resonanceSmoothed);
 }
 
 void QRV::filterInput(float& xL, float& xR) {
   const long type = fltType;
-  xL = filterTwice(ch[kLeft], xL, type, true);
-  xR = filterTwice(ch[kRight], xR, type, true);
+  xL = ch[kLeft].svf.twice(xL, svf, type, true);
+  xR = ch[kRight].svf.twice(xR, svf, type, true);
 }
 
 void QRV::envelopeFollowers(float absDL, float absDR) {
@@ -72,8 +27,8 @@ void QRV::envelopeFollowers(float absDL, float absDR) {
   const float abs[2] = {absDL, absDR};
   for (int c = 0; c < 2; ++c) {
     ChannelState& s = ch[c];
-    s.envFollow = flushed(coeff * s.envFollow + abs[c] * gain * sens * n);
-    s.envMod = (s.envFollow - 0.5f) * 2.f * modSourceSmoothed;
+    s.envFollow = followEnvelope(s.envFollow, coeff, abs[c], gain, sens, n);
+    s.envMod = envelopeModulation(s.envFollow, modSourceSmoothed);
   }
 }
 
@@ -107,46 +62,13 @@ void QRV::modulation(bool positionKnown, long& countdown) {
     randomAccum += inc;
   } else {
     const float phases[2] = {lfoPhaseL, lfoPhaseR};
-    for (int c = 0; c < 2; ++c) {
-      const float phi = phases[c];
-      float& lfo = ch[c].lfo;
-      switch (wave) {
-        case 0: {
-          // Phases come from stored values that may lie outside the wrap; the table index
-          // must not.
-          float pos = (phi + kPi) * kSineTableScale;
-          if (!(pos >= 0.f)) pos = 0.f;
-          if (pos > static_cast<float>(kSineTableSize - 1)) pos = kSineTableSize - 1;
-          lfo = sineTable[static_cast<int>(pos)];
-          break;
-        }
-        case 1:
-          lfo = lfo * smoothCoeff + (phi > 0.f ? 1.f : -1.f) * smoothGain;
-          break;
-        case 2: {
-          const float q = phi / kHalfPi;
-          if (phi < -kHalfPi)
-            lfo = -2.f - q;
-          else if (phi > kHalfPi)
-            lfo = 2.f - q;
-          else
-            lfo = q;
-          break;
-        }
-        default:
-          lfo = lfo * smoothCoeff + (phi / kPi) * smoothGain;
-          break;
-      }
-    }
+    for (int c = 0; c < 2; ++c)
+      ch[c].lfo =
+          lfoStep(wave, ch[c].lfo, phases[c], sineTable, kSineTableSize, smoothCoeff, smoothGain);
   }
-  auto advance = [inc](Relaxed<float>& phase) {
-    float p = phase + inc;
-    if (p > kPi) p -= kTwoPi;
-    phase = p;
-  };
-  advance(lfoPhaseL);
-  advance(lfoPhaseR);
-  advance(lfoPhase);
+  lfoPhaseL = advancePhase(lfoPhaseL, inc);
+  lfoPhaseR = advancePhase(lfoPhaseR, inc);
+  lfoPhase = advancePhase(lfoPhase, inc);
 
   const float n = static_cast<float>(envLength);
   const float share = 1.f - modSourceSmoothed;

@@ -104,21 +104,7 @@ void QRV::setRateCoefficients(float fs) {
   calcAliasFlt(kAliasCorner);
 }
 
-// Second-order Butterworth low-pass by the bilinear transform. At rates where the corner is at
-// or above half the rate the formula gives no usable low-pass, so the corner moves to 0.45 of
-// the rate there (at 28000 Hz and below).
-void QRV::calcAliasFlt(float corner) {
-  if (2.f * corner >= sampleRateInUse) corner = 0.45f * sampleRateInUse;
-  const float k = 1.f / std::tan(corner * kPi / sampleRateInUse);
-  const float kk = k * k;
-  const float sqrt2 = 1.4142135f;
-  const float a0 = kk + sqrt2 * k + 1.f;
-  aliasCoeffs.b0 = 1.f / a0;
-  aliasCoeffs.b1 = 2.f / a0;
-  aliasCoeffs.b2 = 1.f / a0;
-  aliasCoeffs.a1 = -2.f * (kk - 1.f) / a0;
-  aliasCoeffs.a2 = (kk - sqrt2 * k + 1.f) / a0;
-}
+void QRV::calcAliasFlt(float corner) { aliasCoeffs = butterworthLowPass(corner, sampleRateInUse); }
 
 void QRV::allocateDelayLines() {
   for (auto& c : ch) {
@@ -236,20 +222,17 @@ void QRV::suspend() {
 }
 
 void QRV::flushbuf() {
-  svfF = svfQ = 0.f;
+  svf = SvfCoeffs{};
   randomAccum = 0.f;
   // The first filter step after a flush runs before the first modulation step and so with the
   // cutoff at 0: the low- and band-pass states stay at rest for that sample and the high-pass
   // passes it. The clock factors are written before they are read, and stay neutral.
   cutoffMod = 0.f;
   for (auto& c : ch) {
-    c.svfLow = c.svfBand = c.svfHigh = 0.f;
-    c.alias[0] = c.alias[1] = Biquad{};
+    c.svf = SvfState{};
+    c.alias = AliasFilter{};
     c.fbSignal = 0.f;
-    std::memset(c.vcoInHist, 0, sizeof c.vcoInHist);
-    std::memset(c.vcoOutHist, 0, sizeof c.vcoOutHist);
-    c.vcoStep = 1.f;
-    c.vcoPhase = 0.f;
+    c.vco = VariableClock{};
     std::memset(c.meterHistory, 0, sizeof(float) * static_cast<std::size_t>(meterLength));
     std::memset(c.line, 0, sizeof(float) * static_cast<std::size_t>(delayLength));
     std::memset(c.envRing, 0, sizeof(float) * kEnvRingCapacity);

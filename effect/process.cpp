@@ -3,6 +3,7 @@
 // blocks (the host's time query is a plain callback).
 #include <cmath>
 
+#include "effect/dsp/limiter.h"
 #include "effect/qrv.h"
 
 using namespace qrv;
@@ -49,11 +50,7 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   float* outR = isOutputConnected(1) ? outputs[1] : nullptr;
   if (!inR) inR = inL;
 
-  for (int c = 0; c < 2; ++c) {
-    float sum = 0.f;
-    for (long i = 0; i < envLength; ++i) sum += ch[c].envRing[i];
-    ch[c].envSum = sum;
-  }
+  for (int c = 0; c < 2; ++c) ch[c].envSum = ringSum(ch[c].envRing, envLength);
 
   if (VstTimeInfo* info = getTimeInfo(kVstTempoValid)) {
     const auto tempo = static_cast<float>(info->tempo);
@@ -92,8 +89,8 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
     const float dryR = xR;
 
     if (vcoOn) {
-      aliasFilter(ch[kLeft], xL);
-      aliasFilter(ch[kRight], xR);
+      xL = ch[kLeft].alias.step(aliasCoeffs, xL);
+      xR = ch[kRight].alias.step(aliasCoeffs, xR);
     }
     float dL, dR;
     mixFeedback(xL, xR, dL, dR);
@@ -148,7 +145,6 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   // the clock on starts without a transient.
   if (!vcoOn && sampleFrames > 0) {
     const float last[2] = {lastDL, lastDR};
-    for (int c = 0; c < 2; ++c)
-      for (Biquad& b : ch[c].alias) b = Biquad{last[c], last[c], last[c], last[c]};
+    for (int c = 0; c < 2; ++c) ch[c].alias.settle(last[c]);
   }
 }

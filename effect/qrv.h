@@ -10,6 +10,9 @@
 #include <cstdint>
 
 #include "effect/dsp.h"
+#include "effect/dsp/biquad.h"
+#include "effect/dsp/clockedline.h"
+#include "effect/dsp/svf.h"
 #include "effect/params.h"
 #include "effect/qrveditorhooks.h"
 #include "effect/reverb.h"
@@ -42,15 +45,6 @@ struct DelayParams {
   Relaxed<bool> timeChanged{false};  // starts the time-change fade
 };
 
-// A second-order section of the anti-alias low-pass.
-struct Biquad {
-  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
-
-struct AliasCoeffs {
-  float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-};
-
 // Signal state of one channel, audio thread only.
 struct ChannelState {
   float* line = nullptr;  // delayLength floats
@@ -58,17 +52,14 @@ struct ChannelState {
   long readPos = 0;
   float fadeGain = 1.f;
   float fbSignal = 0.f;  // feedback tap of the previous sample
-  // Variable delay clock.
-  float vcoStep = 1.f;
-  float vcoPhase = 0.f;
-  float vcoInHist[4] = {};   // oldest first
-  float vcoOutHist[4] = {};  // oldest first
-  Biquad alias[2];
+  // Variable delay clock and its anti-alias low-pass.
+  VariableClock vco;
+  AliasFilter alias;
   // Drive limiter.
   float* envRing = nullptr;  // kEnvRingCapacity floats, envLength live
   float envSum = 0.f;
   // State-variable filter.
-  float svfLow = 0.f, svfBand = 0.f, svfHigh = 0.f;
+  SvfState svf;
   // Modulation.
   float envFollow = 0.f;
   float envMod = 0.f;
@@ -166,7 +157,6 @@ class QRV : public CPresetSystemEffect {
   void updateMeters(float xL, float xR);
   void filterCoefficients();
   void filterInput(float& xL, float& xR);
-  void aliasFilter(qrv::ChannelState& s, float& x) const;
   void mixFeedback(float aL, float aR, float& dL, float& dR);
   void driveLimiter(float& dL, float& dR);
   void envelopeFollowers(float absDL, float absDR);
@@ -174,8 +164,6 @@ class QRV : public CPresetSystemEffect {
   void delayLines(float dL, float dR, float& yL, float& yR);
   void fade(int channel, float& y);
   float tapAndWet(int channel, float y);
-  float svfPass(qrv::ChannelState& s, float x, long type) const;
-  float filterTwice(qrv::ChannelState& s, float x, long type, bool flushBand) const;
   void drawRandom();
   long barCountdown(float ppq) const;
 
@@ -247,7 +235,7 @@ class QRV : public CPresetSystemEffect {
 
   // Signal state.
   qrv::ChannelState ch[2];
-  float svfF = 0.f, svfQ = 0.f;
+  qrv::SvfCoeffs svf;
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
   qrv::seam::RandomWave randomWave;

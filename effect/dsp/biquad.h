@@ -1,0 +1,61 @@
+// Second-order sections and the anti-alias low-pass of the variable delay clock: a Butterworth
+// low-pass by the bilinear transform, two identical sections per channel.
+#pragma once
+
+#include <cmath>
+
+#include "effect/dsp.h"
+
+namespace qrv {
+
+struct BiquadCoeffs {
+  float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+};
+using AliasCoeffs = BiquadCoeffs;
+
+// At rates where the corner is at or above half the rate the formula gives no usable low-pass,
+// so the corner moves to 0.45 of the rate there (at 28000 Hz and below for 14 kHz).
+inline BiquadCoeffs butterworthLowPass(float corner, float sampleRate) {
+  if (2.f * corner >= sampleRate) corner = 0.45f * sampleRate;
+  const float k = 1.f / std::tan(corner * kPi / sampleRate);
+  const float kk = k * k;
+  const float sqrt2 = 1.4142135f;
+  const float a0 = kk + sqrt2 * k + 1.f;
+  BiquadCoeffs c;
+  c.b0 = 1.f / a0;
+  c.b1 = 2.f / a0;
+  c.b2 = 1.f / a0;
+  c.a1 = -2.f * (kk - 1.f) / a0;
+  c.a2 = (kk - sqrt2 * k + 1.f) / a0;
+  return c;
+}
+
+struct Biquad {
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+  // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2; the stored y1 optionally flushed.
+  float step(const BiquadCoeffs& k, float x, bool flushState) {
+    const float y = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = flushState ? flushed(y) : y;
+    return y;
+  }
+};
+
+// The two sections of one channel; the first keeps its output state flushed.
+struct AliasFilter {
+  Biquad section[2];
+
+  float step(const BiquadCoeffs& k, float x) {
+    const float y = section[0].step(k, x, true);
+    return section[1].step(k, y, false);
+  }
+  // Every state at v, as if v had been the input for ever.
+  void settle(float v) {
+    for (Biquad& b : section) b = Biquad{v, v, v, v};
+  }
+};
+
+}  // namespace qrv

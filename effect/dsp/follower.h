@@ -1,0 +1,17 @@
+// The envelope follower: a one-pole follower of the sensitivity times the magnitude, whose
+// gain carries the 1/n of the ring length that the n here takes back out.
+#pragma once
+
+#include "effect/dsp.h"
+
+namespace qrv {
+
+inline float followEnvelope(float state, float coeff, float magnitude, float gain, float sens,
+                            float n) {
+  return flushed(coeff * state + magnitude * gain * sens * n);
+}
+
+// The follower as a modulation signal around 0.5, weighted by the envelope's share.
+inline float envelopeModulation(float follow, float share) { return (follow - 0.5f) * 2.f * share; }
+
+}  // namespace qrv

@@ -1,0 +1,56 @@
+#include "effect/dsp/biquad.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double gainAt(const qrv::BiquadCoeffs& k, double hz, double fs) {
+  const double w = 2.0 * 3.141592653589793 * hz / fs;
+  const double cr = std::cos(w), ci = -std::sin(w), c2r = std::cos(2 * w), c2i = -std::sin(2 * w);
+  const double nr = k.b0 + k.b1 * cr + k.b2 * c2r, ni = k.b1 * ci + k.b2 * c2i;
+  const double dr = 1.0 + k.a1 * cr + k.a2 * c2r, di = k.a1 * ci + k.a2 * c2i;
+  return std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
+}
+
+TEST(ButterworthLowPass, UnityAtDcAndMinusThreeDecibelsAtTheCorner) {
+  for (float fs : {44100.f, 48000.f, 96000.f}) {
+    const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, fs);
+    EXPECT_NEAR(gainAt(k, 0.0, fs), 1.0, 1e-5) << fs;
+    EXPECT_NEAR(gainAt(k, 14000.0, fs), std::sqrt(0.5), 1e-3) << fs;
+    EXPECT_LT(gainAt(k, 0.49 * fs, fs), 0.2) << fs;
+  }
+}
+
+// At 28 kHz and below the corner moves to 0.45 of the rate, still a stable low-pass.
+TEST(ButterworthLowPass, CornerMovesBelowHalfTheRate) {
+  const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, 22050.f);
+  EXPECT_NEAR(gainAt(k, 0.45 * 22050.0, 22050.0), std::sqrt(0.5), 1e-3);
+  EXPECT_LT(std::fabs(k.a2), 1.f);
+}
+
+TEST(Biquad, StepIsTheDirectFormAndFlushesOnlyWhenAsked) {
+  const qrv::BiquadCoeffs k{0.5f, 0.25f, 0.125f, -0.5f, 0.25f};
+  qrv::Biquad b{1.f, 2.f, 3.f, 4.f};
+  EXPECT_EQ(b.step(k, 8.f, false), 0.5f * 8 + 0.25f * 1 + 0.125f * 2 + 0.5f * 3 - 0.25f * 4);
+  EXPECT_EQ(b.x1, 8.f);
+  EXPECT_EQ(b.x2, 1.f);
+  EXPECT_EQ(b.y2, 3.f);
+  qrv::Biquad tiny, kept;
+  const qrv::BiquadCoeffs pass{1e-20f, 0, 0, 0, 0};
+  tiny.step(pass, 1e-10f, true);
+  kept.step(pass, 1e-10f, false);
+  EXPECT_EQ(tiny.y1, 0.f);
+  EXPECT_NE(kept.y1, 0.f);
+}
+
+// A settled filter passes its constant on.
+TEST(AliasFilter, SettledOnAValueKeepsIt) {
+  const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, 44100.f);
+  qrv::AliasFilter f;
+  f.settle(0.25f);
+  for (int i = 0; i < 100; ++i) EXPECT_NEAR(f.step(k, 0.25f), 0.25f, 1e-6f);
+}
+
+}  // namespace

@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ResumeTempo,
                                            HostProduct{"qrvhost", "400.000000"}));
 
 // Rates by block sizes, every section on: finite output, in-place buffers give what separate
-// ones give; a burst of NaN and infinities breaks nothing, and a suspend and resume bring the
-// plug-in back to finite output. (Block splits may change the last bits: the drive limiter
+// ones give; a burst of NaN and infinities in the input leaves the output finite, during the
+// burst and after a suspend and resume. (Block splits may change the last bits: the drive limiter
 // sums its ring afresh at the start of each block.)
 struct TortureCase {
   float rate;
@@ -431,7 +431,7 @@ TEST_P(Torture, SplitsInPlaceBuffersAndNonFiniteInput) {
   for (float v : separate) ASSERT_TRUE(std::isfinite(v));
   EXPECT_EQ(render(block, true, false, nullptr), separate);
   std::vector<float> tail;
-  render(block, true, true, &tail);
+  for (float v : render(block, true, true, &tail)) ASSERT_TRUE(std::isfinite(v));
   for (float v : tail) ASSERT_TRUE(std::isfinite(v));
 }
 

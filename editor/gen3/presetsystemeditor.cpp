@@ -68,8 +68,7 @@ CControl* CPresetSystemEditor::barControl(long tag) const {
 
 bool CPresetSystemEditor::open(void* /*parent*/) {
   if (!frame || !effect) return false;
-  static std::once_flag art;
-  std::call_once(art, [] { qrv::gui::registerResources(qrv::panelArt32Resources()); });
+  registerArt();
   readoutOff = false;
   learnEnded = false;
   cancelEnded = false;
@@ -154,8 +153,17 @@ void CPresetSystemEditor::showPreset(long n) {
   if (psName) psName->setText(presetName(n).c_str());
 }
 
+void CPresetSystemEditor::registerArt() {
+  static std::once_flag art;
+  std::call_once(art, [] { qrv::gui::registerResources(qrv::panelArt32Resources()); });
+}
+
 void CPresetSystemEditor::idle() {
-  AEffGUIEditor::idle();
+  toolkitIdle();
+  barIdle();
+}
+
+void CPresetSystemEditor::barIdle() {
   if (!effect || !frame) return;
   if (learnEnded.exchange(false) && psLearn) psLearn->setValue(0.f);
   if (cancelEnded.exchange(false) && psCancel) psCancel->setValue(0.f);

@@ -61,6 +61,11 @@ class CPresetSystemEditor : public AEffGUIEditor,
   CControl* barControl(long tag) const;
 
  protected:
+  // The 32-bit panel art, registered once per process.
+  static void registerArt();
+  // The toolkit's idle alone, and the bar's part of the idle alone.
+  void toolkitIdle() { AEffGUIEditor::idle(); }
+  void barIdle();
   CPresetSystemEffect* store() const { return static_cast<CPresetSystemEffect*>(effect); }
   // The name of preset n, terminated.
   std::string presetName(long n) const;

@@ -1,0 +1,76 @@
+// The plug-in's editor in the 32-bit build, on the 3.x toolkit: the 875 x 171 panel over the
+// 32-bit panel art, with the preset bar of its base along the bottom. What the panel does
+// (routing, mirror and link state, readout, meters and lamp) is the toolkit-free
+// qrv::panel::PanelController in its 32-bit style; this class builds the controls from one
+// table, implements the controller's two ports and forwards the toolkit's and the effect's
+// calls. The knobs and strips tell it the control under edit through EditReceiver.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/gen3/editreceiver.h"
+#include "editor/gen3/presetsystemeditor.h"
+#include "editor/panel/panelcontroller.h"
+#include "editor/panel/tags.h"
+#include "effect/qrveditorhooks.h"
+
+class QRV;
+
+class Editor : public CPresetSystemEditor, public EditReceiver, public QRVEditorHooks {
+ public:
+  explicit Editor(QRV* effect);
+  ~Editor() override;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // Builds the panel inside the host's window (an X11 window id; nullptr: offscreen). False,
+  // with nothing built, when that window does not exist or no X server can be reached.
+  bool open(void* ptr) override;
+  void close() override;
+  // The toolkit's idle, then (unless the about view is up) the panel's readout, meters and
+  // lamp and the preset bar's readout and hover.
+  void idle() override;
+
+  // The mirror (any thread).
+  void setParameter(int index, float value) override;
+  void setTempo(float tempoNorm) override;
+  void unLink() override;
+  // Nothing links again in this build: after any preset change the channels count as unlinked.
+  void doLink() override {}
+
+  void valueChanged(CDrawContext* context, CControl* control) override;
+  void editStart(long tag) override;
+  void editEnd() override;
+
+  // The control of a tag 0 to 70, null for none or while closed.
+  CControl* control(long tag) const;
+  bool linkedState() const { return panel.linked(); }
+
+ private:
+  struct Controls final : qrv::panel::ControlPort {
+    explicit Controls(Editor& e) : editor(e) {}
+    bool exists(long tag) const override;
+    float value(long tag) const override;
+    void set(long tag, float v) override;
+    void dirty(long tag) override;
+    bool pointer(double& x, double& y) const override;
+    long controlAt(double x, double y) const override;
+    Editor& editor;
+  };
+  struct Edits final : qrv::panel::EditPort {
+    explicit Edits(Editor& e) : editor(e) {}
+    void automate(int index, float v) override;
+    void beginEdit(int index) override;
+    void endEdit(int index) override;
+    void capture(int index, float v) override;
+    Editor& editor;
+  };
+
+  void createControls();
+
+  QRV* effectQrv;
+  CControl* controls[qrv::editor::kNumEditorTags] = {};
+  Controls controlPort{*this};
+  Edits editPort{*this};
+  qrv::panel::PanelController panel;
+};

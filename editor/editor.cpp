@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/panelplacement.h"
 #include "editor/widgets/cabout.h"
 #include "editor/widgets/cinvisibleslider.h"
 #include "editor/widgets/myframe.h"
@@ -38,23 +39,6 @@ constexpr float kModDefault = 11.f / 111.f;
 constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 constexpr int kKnobFrames = 101;
 const CPoint kOrigin(0, 0);
-
-const art::Control& layoutOf(long tag) {
-  for (const art::Control& c : art::kEditorControls)
-    if (c.tag == tag) return c;
-  throw std::logic_error("no control of tag " + std::to_string(tag) + " on the panel");
-}
-
-CRect areaOf(long tag) {
-  const art::Rect& r = layoutOf(tag).rect;
-  return CRect(r.left, r.top, r.right, r.bottom);
-}
-
-// The control of a tag at its place, showing one of n images stacked in the loaded bitmap.
-CRect placed(long tag, const CBitmap* b, int n) {
-  const art::Rect& r = layoutOf(tag).rect;
-  return CRect(r.left, r.top, r.left + b->getWidth(), r.top + b->getHeight() / n);
-}
 
 // Where the panel table gives H / n rather than a fixed height.
 CCoord imageHeight(const CBitmap* b, int n) { return b->getHeight() / n; }

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
-#include <string>
 
 #include "editor/gen3/about.h"
 #include "editor/gen3/knobs.h"
 #include "editor/gen3/panelwidgets.h"
+#include "editor/panelplacement.h"
 #include "effect/editorfactory.h"
 #include "effect/params.h"
 #include "effect/qrv.h"
@@ -107,23 +106,6 @@ constexpr Spec kPanel[] = {
 };
 static_assert(std::size(kPanel) == 64);
 
-const art::Control& layoutOf(long tag) {
-  for (const art::Control& c : art::kEditorControls)
-    if (c.tag == tag) return c;
-  throw std::logic_error("no control of tag " + std::to_string(tag) + " on the panel");
-}
-
-CRect areaOf(long tag) {
-  const art::Rect& r = layoutOf(tag).rect;
-  return CRect(r.left, r.top, r.right, r.bottom);
-}
-
-// The control at its place, showing one of n images stacked in the bitmap.
-CRect placed(long tag, const CBitmap* b, int n) {
-  const art::Rect& r = layoutOf(tag).rect;
-  return CRect(r.left, r.top, r.left + b->getWidth(), r.top + b->getHeight() / n);
-}
-
 qrv::panel::RoutingStyle style32(const QRV& effect) {
   qrv::panel::RoutingStyle s;
   s.captureOwnEdits = true;
@@ -140,7 +122,7 @@ qrv::panel::RoutingStyle style32(const QRV& effect) {
 Editor::Editor(QRV* effect)
     : CPresetSystemEditor(effect),
       effectQrv(effect),
-      panel(*effect, controlPort, editPort, style32(*effect)) {
+      panel(*effect, ports, ports, style32(*effect)) {
   panel.startTicks(getTicks());
   setKnobMode(kLinearMode);
   rect.top = 0;
@@ -262,25 +244,25 @@ CControl* Editor::control(long tag) const {
   return tag >= 0 && tag < kNumEditorTags ? controls[tag] : nullptr;
 }
 
-bool Editor::Controls::exists(long tag) const { return editor.control(tag) != nullptr; }
+bool Editor::Ports::exists(long tag) const { return editor.control(tag) != nullptr; }
 
-float Editor::Controls::value(long tag) const {
+float Editor::Ports::value(long tag) const {
   const CControl* c = editor.control(tag);
   return c ? c->getValue() : 0.f;
 }
 
-void Editor::Controls::set(long tag, float v) {
+void Editor::Ports::set(long tag, float v) {
   if (CControl* c = editor.control(tag)) {
     c->setValue(v);
     c->bounceValue();
   }
 }
 
-void Editor::Controls::dirty(long tag) {
+void Editor::Ports::dirty(long tag) {
   if (CControl* c = editor.control(tag)) c->setDirty(true);
 }
 
-bool Editor::Controls::pointer(double& x, double& y) const {
+bool Editor::Ports::pointer(double& x, double& y) const {
   CPoint p;
   if (!editor.frame || !editor.frame->getCurrentLocation(p)) return false;
   x = p.x;
@@ -288,18 +270,18 @@ bool Editor::Controls::pointer(double& x, double& y) const {
   return true;
 }
 
-long Editor::Controls::controlAt(double x, double y) const {
+long Editor::Ports::controlAt(double x, double y) const {
   if (!editor.frame) return -1;
   auto* c = dynamic_cast<CControl*>(editor.frame->getViewAt(CPoint(x, y)));
   return c && editor.control(c->getTag()) == c ? c->getTag() : -1;
 }
 
-void Editor::Edits::automate(int index, float v) {
+void Editor::Ports::automate(int index, float v) {
   editor.effectQrv->setParameterAutomated(index, v);
 }
-void Editor::Edits::beginEdit(int index) { editor.AEffGUIEditor::beginEdit(index); }
-void Editor::Edits::endEdit(int index) { editor.AEffGUIEditor::endEdit(index); }
-void Editor::Edits::capture(int index, float v) {
+void Editor::Ports::beginEdit(int index) { editor.AEffGUIEditor::beginEdit(index); }
+void Editor::Ports::endEdit(int index) { editor.AEffGUIEditor::endEdit(index); }
+void Editor::Ports::capture(int index, float v) {
   editor.effectQrv->setParameterAutomatedCapture(index, v);
 }
 

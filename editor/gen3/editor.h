@@ -18,18 +18,11 @@ class QRV;
 
 class Editor : public CPresetSystemEditor, public EditReceiver, public QRVEditorHooks {
  public:
+  // Sets the linear knob mode and the panel rectangle; the editor lives as long as the effect.
   explicit Editor(QRV* effect);
-  ~Editor() override;
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
-
-  // Builds the panel inside the host's window (an X11 window id; nullptr: offscreen). False,
-  // with nothing built, when that window does not exist or no X server can be reached.
-  bool open(void* ptr) override;
-  void close() override;
-  // The toolkit's idle, then (unless the about view is up) the panel's readout, meters and
-  // lamp and the preset bar's readout and hover.
-  void idle() override;
+  ~Editor() override;
 
   // The mirror (any thread).
   void setParameter(int index, float value) override;
@@ -37,6 +30,14 @@ class Editor : public CPresetSystemEditor, public EditReceiver, public QRVEditor
   void unLink() override;
   // Nothing links again in this build: after any preset change the channels count as unlinked.
   void doLink() override {}
+
+  // The panel in the host's window (an X11 window id; nullptr: offscreen); false, and nothing
+  // built, without that window or an X server.
+  bool open(void* ptr) override;
+  void close() override;
+  // The toolkit's idle, then (unless the about view is up) the panel's readout, meters and
+  // lamp and the preset bar's readout and hover.
+  void idle() override;
 
   void valueChanged(CDrawContext* context, CControl* control) override;
   void editStart(long tag) override;
@@ -47,22 +48,21 @@ class Editor : public CPresetSystemEditor, public EditReceiver, public QRVEditor
   bool linkedState() const { return panel.linked(); }
 
  private:
-  struct Controls final : qrv::panel::ControlPort {
-    explicit Controls(Editor& e) : editor(e) {}
+  // Both of the controller's ports over this editor's controls and its effect.
+  struct Ports final : qrv::panel::ControlPort, qrv::panel::EditPort {
+    explicit Ports(Editor& e) : editor(e) {}
+    // The effect and the host.
+    void automate(int index, float v) override;
+    void capture(int index, float v) override;
+    void beginEdit(int index) override;
+    void endEdit(int index) override;
+    // The controls by tag, and the pointer.
     bool exists(long tag) const override;
     float value(long tag) const override;
     void set(long tag, float v) override;
     void dirty(long tag) override;
-    bool pointer(double& x, double& y) const override;
     long controlAt(double x, double y) const override;
-    Editor& editor;
-  };
-  struct Edits final : qrv::panel::EditPort {
-    explicit Edits(Editor& e) : editor(e) {}
-    void automate(int index, float v) override;
-    void beginEdit(int index) override;
-    void endEdit(int index) override;
-    void capture(int index, float v) override;
+    bool pointer(double& x, double& y) const override;
     Editor& editor;
   };
 
@@ -70,7 +70,6 @@ class Editor : public CPresetSystemEditor, public EditReceiver, public QRVEditor
 
   QRV* effectQrv;
   CControl* controls[qrv::editor::kNumEditorTags] = {};
-  Controls controlPort{*this};
-  Edits editPort{*this};
+  Ports ports{*this};
   qrv::panel::PanelController panel;
 };

@@ -16,6 +16,7 @@
 #include "host/xserver.h"
 #include "host/xwindows.h"
 #include "tests/common/temphome.h"
+#include "tests/common/testdisplay.h"
 
 // Last: Xlib's macros clash with names in the headers above.
 // clang-format off
@@ -29,29 +30,19 @@ using host::HostEvent;
 using host::Plugin;
 using host::TestHost;
 
-// The program's own X server, started at the first call (DISPLAY names it from then on).
-Display* openTestDisplay() {
-  const char* given = std::getenv("DISPLAY");
-  if (!(given && *given)) {
-    static const host::PrivateXServer server;
-    if (!server.display().empty()) setenv("DISPLAY", server.display().c_str(), 1);
-  }
-  return XOpenDisplay(nullptr);
-}
-
 class Plugin32Window : public ::testing::Test {
  protected:
   void SetUp() override {
-    x = openTestDisplay();
+    x = qrv::test::openTestDisplay();
     if (!x) GTEST_SKIP() << "no X server (neither DISPLAY nor Xvfb)";
     std::string error;
     plugin = Plugin::fromLibrary(QRV_PLUGIN_PATH, host, &error);
     ASSERT_NE(plugin, nullptr) << error;
-    plugin->open();
-    plugin->setSampleRate(44100.f);
-    plugin->setBlockSize(512);
-    plugin->resume();
     parent = host::createParentWindow(x, 875, 171);
+    plugin->open();
+    plugin->setBlockSize(512);
+    plugin->setSampleRate(44100.f);
+    plugin->resume();
   }
   void TearDown() override {
     if (!x) return;

@@ -9,6 +9,7 @@
 
 #include "host/xserver.h"
 #include "host/xwindows.h"
+#include "tests/common/testdisplay.h"
 #include "tests/gui3/support.h"
 
 // Last: Xlib's macros clash with names in the headers above.
@@ -19,20 +20,10 @@
 namespace qrv::gui::test3 {
 namespace {
 
-// A connection to the program's own X server, started at the first call and named by DISPLAY
-// from then on (stopped at exit); without Xvfb the DISPLAY there was, if any.
-Display* openTestDisplay() {
-  static const qrv::host::PrivateXServer server(1024, 768);
-  static const bool named =
-      !server.display().empty() && setenv("DISPLAY", server.display().c_str(), 1) == 0;
-  (void)named;
-  return XOpenDisplay(nullptr);
-}
-
 class X11Polling : public ::testing::Test {
  protected:
   void SetUp() override {
-    x = openTestDisplay();
+    x = qrv::test::openTestDisplay();
     if (!x) GTEST_SKIP() << "no X server (neither Xvfb nor DISPLAY)";
     parent = qrv::host::createParentWindow(x, 400, 200);
     effect = new HostedEffect(log);

@@ -44,19 +44,22 @@ CSaveLoadButton::CSaveLoadButton(CRect size, CPresetSystemListener* listener, lo
       type(type) {}
 
 void CSaveLoadButton::callOperation(long buttons) {
-  using Operation = void (CPresetSystemListener::*)(void*);
+  using Operation = void (*)(CPresetSystemListener&, void*);
   static constexpr Operation kByType[] = {
-      &CPresetSystemListener::loadBank,    &CPresetSystemListener::saveBank,
-      &CPresetSystemListener::loadPreset,  &CPresetSystemListener::savePreset,
-      &CPresetSystemListener::loadMidi,    &CPresetSystemListener::saveMidi,
-      &CPresetSystemListener::defaultBank,
+      [](CPresetSystemListener& l, void* w) { l.loadBank(w); },
+      [](CPresetSystemListener& l, void* w) { l.saveBank(w); },
+      [](CPresetSystemListener& l, void* w) { l.loadPreset(w); },
+      [](CPresetSystemListener& l, void* w) { l.savePreset(w); },
+      [](CPresetSystemListener& l, void* w) { l.loadMidi(w); },
+      [](CPresetSystemListener& l, void* w) { l.saveMidi(w); },
+      [](CPresetSystemListener& l, void* w) { l.defaultBank(w); },
   };
   if (type < 0 || type >= static_cast<long>(std::size(kByType))) return;
   if (type == 6 && buttons == (kLButton | kControl)) {
     presetListener->resetDefaultBank();
     return;
   }
-  (presetListener->*kByType[type])(pParentFrame->getSystemWindow());
+  kByType[type](*presetListener, pParentFrame->getSystemWindow());
 }
 
 void CSaveLoadButton::mouse(CDrawContext* context, CPoint& /*where*/, long /*buttons*/) {

@@ -141,6 +141,17 @@ TEST_F(Editor32, TheReadoutFollowsTheDraggedKnobAndRestsWhileTheAboutViewIsUp) {
   EXPECT_EQ(frame->getModalView(), nullptr);
 }
 
+TEST_F(Editor32, WhileTheAboutViewIsUpTheMirrorWaitsAndAfterwardsItFollows) {
+  click(kTagAbout);
+  ASSERT_NE(frame->getModalView(), nullptr);
+  effect->setParameterAutomated(kMainMix, 0.9f);  // from the host
+  editor->idle();
+  EXPECT_NE(editor->control(kMainMix)->getValue(), 0.9f);
+  input->click(CPoint(10, 10));
+  editor->idle();
+  EXPECT_FLOAT_EQ(editor->control(kMainMix)->getValue(), 0.9f);
+}
+
 TEST_F(Editor32, AHundredOpeningsAndClosings) {
   for (int i = 0; i < 100; ++i) {
     editor->close();

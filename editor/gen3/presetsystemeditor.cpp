@@ -12,14 +12,16 @@ namespace {
 
 namespace bar = qrv::art::bar;
 
-constexpr long kTagAbout = 70;
-constexpr long kTagName = 71;
-constexpr long kTagRocker = 72;
-constexpr long kTagReadout = 77;
-constexpr long kTagLearn = 78;
-constexpr long kTagStoreMap = 81;
-constexpr long kTagCancel = 82;
-constexpr long kTagMenu = 83;
+// The tags the bar's routing acts on (the about area's is the editor's).
+enum BarTag : long {
+  kTagAbout = 70,
+  kTagName = 71,
+  kTagRocker = 72,
+  kTagLearn = 78,
+  kTagStoreMap = 81,
+  kTagCancel = 82,
+  kTagMenu = 83,
+};
 constexpr int kPresets = 61;
 constexpr float kHover = 0.34f;
 
@@ -218,7 +220,8 @@ void CPresetSystemEditor::hover() {
       if (!over && psRocker->getValue() == h.value) psRocker->setValue(0.f);
     }
   }
-  for (long tag : {79L, 80L, kTagStoreMap, kTagLearn, kTagCancel}) toggleHover(barControl(tag));
+  for (long tag : {79L, 80L, long{kTagStoreMap}, long{kTagLearn}, long{kTagCancel}})
+    toggleHover(barControl(tag));
 }
 
 void CPresetSystemEditor::valueChanged(CDrawContext* /*context*/, CControl* control) {
@@ -308,30 +311,16 @@ void CPresetSystemEditor::selectEntry(int entry) {
   if (psMenu) psMenu->setCurrent(entry);
 }
 
-void CPresetSystemEditor::loadBank(void* /*window*/) {
-  if (files) files->loadBank();
+void CPresetSystemEditor::run(void (qrv::files32::PresetFiles::*command)()) {
+  if (files) (files.get()->*command)();
 }
-void CPresetSystemEditor::saveBank(void* /*window*/) {
-  if (files) files->saveBank();
-}
-void CPresetSystemEditor::loadPreset(void* /*window*/) {
-  if (files) files->loadPreset();
-}
-void CPresetSystemEditor::savePreset(void* /*window*/) {
-  if (files) files->savePreset();
-}
-void CPresetSystemEditor::loadMidi(void* /*window*/) {
-  if (files) files->loadMidi();
-}
-void CPresetSystemEditor::saveMidi(void* /*window*/) {
-  if (files) files->saveMidi();
-}
-void CPresetSystemEditor::defaultBank(void* /*window*/) {
-  if (files) files->defaultBank();
-}
-void CPresetSystemEditor::resetDefaultBank() {
-  if (files) files->resetDefaultBank();
-}
-void CPresetSystemEditor::loadDefaultBank() {
-  if (files) files->loadDefaultBank();
-}
+
+void CPresetSystemEditor::loadBank(void*) { run(&qrv::files32::PresetFiles::loadBank); }
+void CPresetSystemEditor::saveBank(void*) { run(&qrv::files32::PresetFiles::saveBank); }
+void CPresetSystemEditor::loadPreset(void*) { run(&qrv::files32::PresetFiles::loadPreset); }
+void CPresetSystemEditor::savePreset(void*) { run(&qrv::files32::PresetFiles::savePreset); }
+void CPresetSystemEditor::loadMidi(void*) { run(&qrv::files32::PresetFiles::loadMidi); }
+void CPresetSystemEditor::saveMidi(void*) { run(&qrv::files32::PresetFiles::saveMidi); }
+void CPresetSystemEditor::defaultBank(void*) { run(&qrv::files32::PresetFiles::defaultBank); }
+void CPresetSystemEditor::resetDefaultBank() { run(&qrv::files32::PresetFiles::resetDefaultBank); }
+void CPresetSystemEditor::loadDefaultBank() { run(&qrv::files32::PresetFiles::loadDefaultBank); }

@@ -83,6 +83,8 @@ class CPresetSystemEditor : public AEffGUIEditor,
  private:
   void readout();
   void hover();
+  // One of the file commands, when the effect has its store.
+  void run(void (qrv::files32::PresetFiles::*command)());
   // The learn switch (learn) or the cancel switch went on or off.
   void switchMode(bool learn, bool on);
 

@@ -125,6 +125,9 @@ TEST(X11PollingLostServer, AConnectionThatBreaksDuringTheLoopEndsItAndSparesTheH
   delete effect;
   delete own;
   // y stays open: closing a connection to a server that is gone would end the test program.
+  // A static root keeps it reachable, so the leak checker does not count it.
+  static Display* const keptOpen = y;
+  (void)keptOpen;
 }
 
 }  // namespace

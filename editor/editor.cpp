@@ -40,7 +40,7 @@ constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 constexpr int kKnobFrames = 101;
 const CPoint kOrigin(0, 0);
 
-// Where the panel table gives H / n rather than a fixed height.
+// The image height of a strip whose bitmap height, over its frame count, gives it.
 CCoord imageHeight(const CBitmap* b, int n) { return b->getHeight() / n; }
 
 }  // namespace

@@ -200,7 +200,7 @@ class QRV : public CPresetSystemEffect {
   // Normalised values of the sound parameters, as last accepted.
   qrv::Relaxed<float> values[qrv::kNumSoundParams];
 
-  // Working values (see the parameter table).
+  // Working values, derived from `values` by setParameter (effect/parameters.cpp).
   qrv::Relaxed<float> inGain{1.f}, outGain{1.f};
   qrv::Relaxed<float> mixTarget{0.f}, fbTarget[2], fbPanTarget[2], modSourceTarget{0.f};
   qrv::DelayParams dly[2];

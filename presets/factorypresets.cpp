@@ -6,7 +6,7 @@ using namespace qrv;
 namespace {
 
 // Step centres (i + 0.5) / n as the store writes them, named by what they select (only the
-// steps the table uses).
+// steps the factory rows below use).
 constexpr float kOff = 0.25f, kOn = 0.75f;                         // switches and inversions
 constexpr float kTime = 0.25f, kNote = 0.75f;                      // delay mode
 constexpr float kFree = 0.25f, kSync = 0.75f;                      // LFO mode

@@ -1,6 +1,7 @@
+#include "presets/editor/ccnames.h"
+
 #include <cstring>
 
-#include "presets/editor/ccnames.h"
 #include "util/stepped.h"
 
 const char* const ccnames[qrv::kNumCCNames] = {
@@ -33,6 +34,6 @@ const char* const ccnames[qrv::kNumCCNames] = {
 };
 
 void convertCC(float value, char* text) {
-  // float2long keeps the index inside the table whatever the value.
+  // float2long keeps the index inside ccnames whatever the value.
   std::strcpy(text, ccnames[qrv::float2long(value, qrv::kNumCCNames)]);
 }

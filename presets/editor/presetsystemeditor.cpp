@@ -53,7 +53,7 @@ std::size_t utf8SequenceAt(std::string_view s) {
 }
 
 // A name as the panel shows it. The text drawing takes UTF-8 only, and a name from a file of
-// the older deliverable holds Mac OS Roman bytes: each byte that is not part of well-formed
+// the 32-bit plug-in holds Mac OS Roman bytes: each byte that is not part of well-formed
 // UTF-8 is shown as its Mac OS Roman character.
 std::string shownName(const char* bytes) {
   std::string_view s(bytes);

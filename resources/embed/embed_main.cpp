@@ -1,6 +1,6 @@
 // qrv_art_embed: turns the files listed in a manifest (one name a line, relative to the
 // manifest's folder) into a C++ source that defines the function qrv::<function>(), declared in
-// <header>, answering the table of those files.
+// <header>, answering the list of those files as embedded resources.
 //
 //   qrv_art_embed <manifest.txt> <out.cpp> <function> <header>
 #include <cstdio>

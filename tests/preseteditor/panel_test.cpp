@@ -557,7 +557,7 @@ TEST(ControllerNames, EveryEntryFollowsTheControllerNameTable) {
     EXPECT_EQ(own == text, numbered(c)) << c;
   }
   for (const auto& [c, name] : named) EXPECT_STREQ(ccnames[c], name) << c;
-  // Values outside 0..1 never index outside the table.
+  // Values outside 0..1 never index outside ccnames.
   convertCC(-3.f, text);
   EXPECT_STREQ(text, "bank sel MSB");
   convertCC(7.f, text);

@@ -39,8 +39,8 @@ struct Image {
 // Decodes an embedded PNG; false when it is not a valid PNG.
 bool decode(const gui::Resource& res, Image& img);
 
-// The bitmap of that id in the table, decoded; an empty image (and a test failure) when it is
-// missing or not a PNG.
+// The bitmap of that id among `table`'s resources, decoded; an empty image (and a test failure)
+// when it is missing or not a PNG.
 Image load(std::span<const gui::Resource> table, int id);
 
 bool sameFrame(const Image& img, int h, int a, int b);

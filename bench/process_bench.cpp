@@ -101,7 +101,7 @@ void runAfterNoise(benchmark::State& state, int preset,
   state.SetItemsProcessed(state.iterations() * kBlock);
   // Share of one core the instance takes at 48 kHz, in percent.
   state.counters["core_pct"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kBlock) / kRate * 100.0,
+      benchmark::Counter(static_cast<double>(state.iterations() * kBlock) / kRate / 100.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -102,6 +102,7 @@ void QRV::setRateCoefficients(float fs) {
   smoothCoeff = std::exp(-30.f * kTwoPi / fs);
   smoothGain = 1.f - smoothCoeff;
   calcAliasFlt(kAliasCorner);
+  recentSvf.clear();
 }
 
 void QRV::calcAliasFlt(float corner) { aliasCoeffs = butterworthLowPass(corner, sampleRateInUse); }

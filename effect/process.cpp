@@ -3,7 +3,9 @@
 // blocks (the host's time query is a plain callback).
 #include <cmath>
 
+#include "effect/delay.h"
 #include "effect/dsp/limiter.h"
+#include "effect/filtermod.h"
 #include "effect/qrv.h"
 
 using namespace qrv;

@@ -12,6 +12,7 @@
 #include "effect/dsp.h"
 #include "effect/dsp/biquad.h"
 #include "effect/dsp/clockedline.h"
+#include "effect/dsp/recent.h"
 #include "effect/dsp/svf.h"
 #include "effect/params.h"
 #include "effect/qrveditorhooks.h"
@@ -236,6 +237,10 @@ class QRV : public CPresetSystemEffect {
   // Signal state.
   qrv::ChannelState ch[2];
   qrv::SvfCoeffs svf;
+  // Powers and filter coefficients of the latest inputs (the sample-rate constants are part of
+  // the filter's, so setRateCoefficients clears it).
+  qrv::Recent<qrv::SvfCoeffs> recentSvf;
+  qrv::Recent<float> recentClockRate, recentCutoffMod, recentClockMod[2];
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
   qrv::seam::RandomWave randomWave;

@@ -1,5 +1,8 @@
 // The delay lines: feedback mixing with pan, the drive limiter, the direct and the variable-clock
 // line access, the time-change fade, the feedback taps and the feedback clipping.
+// Included by process.cpp only, so the per-sample stages inline into its loop.
+#pragma once
+
 #include <cmath>
 
 #include "effect/dsp/fade.h"
@@ -10,7 +13,7 @@ using namespace qrv;
 
 // A pan of 0 keeps the left line's feedback in the left line; for the right line a pan of 1
 // keeps it in the right line.
-void QRV::mixFeedback(float aL, float aR, float& dL, float& dR) {
+inline void QRV::mixFeedback(float aL, float aR, float& dL, float& dR) {
   const float gL = flushed(ch[kLeft].fbSignal * fbSmoothed[kLeft]);
   const float gR = flushed(ch[kRight].fbSignal * fbSmoothed[kRight]);
   const float toR = gL * fbPanSmoothed[kLeft] + gR * fbPanSmoothed[kRight];
@@ -19,7 +22,7 @@ void QRV::mixFeedback(float aL, float aR, float& dL, float& dR) {
   dR = aR + toR;
 }
 
-void QRV::driveLimiter(float& dL, float& dR) {
+inline void QRV::driveLimiter(float& dL, float& dR) {
   float* d[2] = {&dL, &dR};
   const float drive = driveGainSmoothed;
   for (int c = 0; c < 2; ++c)
@@ -30,7 +33,7 @@ void QRV::driveLimiter(float& dL, float& dR) {
   for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(ch[c].envSum, n);
 }
 
-void QRV::delayLines(float dL, float dR, float& yL, float& yR) {
+inline void QRV::delayLines(float dL, float dR, float& yL, float& yR) {
   const float d[2] = {dL, dR};
   float* y[2] = {&yL, &yR};
   for (int c = 0; c < 2; ++c) pushHistory(ch[c].vco.inHist, d[c]);
@@ -42,14 +45,14 @@ void QRV::delayLines(float dL, float dR, float& yL, float& yR) {
     return;
   }
   const float e = (1.f - vcoModDepthSmoothed) * vcoManual;
-  const float rate = std::pow(2.f, e);
+  const float rate = recentClockRate.get(e, [](float x) { return std::pow(2.f, x); });
   for (int c = 0; c < 2; ++c) {
     ChannelState& s = ch[c];
     *y[c] = s.vco.run(DelayLine{s.line, delayLength, s.writePos, s.readPos}, rate * s.clockMod);
   }
 }
 
-void QRV::fade(int channel, float& y) {
+inline void QRV::fade(int channel, float& y) {
   ChannelState& s = ch[channel];
   DelayParams& d = dly[channel];
   if (fadeStep(s.fadeGain, d.timeChanged, fadeFactor)) {
@@ -61,7 +64,7 @@ void QRV::fade(int channel, float& y) {
 
 // The feedback tap for the next sample and the wet signal, after the filter's loop or effect
 // placement; without the drive stage the tap is clipped to full scale.
-float QRV::tapAndWet(int channel, float y) {
+inline float QRV::tapAndWet(int channel, float y) {
   ChannelState& s = ch[channel];
   const DelayParams& d = dly[channel];
   const float fbSign = d.fbSign;

@@ -1,5 +1,8 @@
 // The state-variable filter in its three placements, the envelope followers, and the LFO with
 // the modulation of the filter cutoff and the delay clock.
+// Included by process.cpp only, so the per-sample stages inline into its loop.
+#pragma once
+
 #include <cmath>
 
 #include "effect/dsp/follower.h"
@@ -8,18 +11,19 @@
 
 using namespace qrv;
 
-void QRV::filterCoefficients() {
-  svf = svfCoefficients(cutoffSmoothed * cutoffMod, cutoffCeiling, sampleRateInUse,
-                        resonanceSmoothed);
+inline void QRV::filterCoefficients() {
+  svf = recentSvf.get(cutoffSmoothed * cutoffMod, resonanceSmoothed, [this](float fc, float res) {
+    return svfCoefficients(fc, cutoffCeiling, sampleRateInUse, res);
+  });
 }
 
-void QRV::filterInput(float& xL, float& xR) {
+inline void QRV::filterInput(float& xL, float& xR) {
   const long type = fltType;
   xL = ch[kLeft].svf.twice(xL, svf, type, true);
   xR = ch[kRight].svf.twice(xR, svf, type, true);
 }
 
-void QRV::envelopeFollowers(float absDL, float absDR) {
+inline void QRV::envelopeFollowers(float absDL, float absDR) {
   const float n = static_cast<float>(envLength);
   const float coeff = envCoeff;
   const float gain = envGain;
@@ -32,7 +36,7 @@ void QRV::envelopeFollowers(float absDL, float absDR) {
   }
 }
 
-void QRV::drawRandom() {
+inline void QRV::drawRandom() {
   ch[kLeft].lfo = randomWave.draw();
   if (lfoPhaseL.load() != lfoPhaseR.load())
     ch[kRight].lfo = randomWave.draw();
@@ -40,7 +44,7 @@ void QRV::drawRandom() {
     ch[kRight].lfo = ch[kLeft].lfo;
 }
 
-void QRV::modulation(bool positionKnown, long& countdown) {
+inline void QRV::modulation(bool positionKnown, long& countdown) {
   if (!modOn) {
     cutoffMod = 1.f;
     ch[kLeft].clockMod = ch[kRight].clockMod = 1.f;
@@ -74,18 +78,20 @@ void QRV::modulation(bool positionKnown, long& countdown) {
   const float share = 1.f - modSourceSmoothed;
   const float mL = ch[kLeft].lfo * share;
   const float mR = ch[kRight].lfo * share;
-  cutoffMod = std::pow(2.f, 3.f * fltModDepthSmoothed * (mL + ch[kLeft].envMod));
+  cutoffMod = recentCutoffMod.get(3.f * fltModDepthSmoothed * (mL + ch[kLeft].envMod),
+                                  [](float e) { return std::pow(2.f, e); });
   const float m[2] = {mL, mR};
   for (int c = 0; c < 2; ++c) {
     float amount = m[c] + ch[c].envMod / n;
     if (amount > 1.f) amount = 1.f;
-    ch[c].clockMod = std::pow(2.f, amount * vcoModDepthSmoothed);
+    ch[c].clockMod = recentClockMod[c].get(amount * vcoModDepthSmoothed,
+                                           [](float e) { return std::pow(2.f, e); });
   }
 }
 
 // Samples from the block start to the next multiple of 4k quarter notes (k the LFO note
 // numerator), so random steps line up with every k-th bar of four beats.
-long QRV::barCountdown(float ppq) const {
+inline long QRV::barCountdown(float ppq) const {
   const double k = lfoNumerators[lfoNum];
   const double p = ppq;
   const double next = 4.0 * k * std::trunc(p / (4.0 * k) + 1.0);

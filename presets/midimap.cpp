@@ -31,7 +31,7 @@ float qrv::assignmentValue(long cc) {
 }
 
 CSharedStore::CSharedStore(audioMasterCallback audioMaster, VstInt32 numPrograms,
-                               VstInt32 numParams)
+                           VstInt32 numParams)
     : AudioEffectX(audioMaster, numPrograms, numParams),
       midiCC(new Relaxed<long>[kNumSoundParams]),
       midiParam(new Relaxed<long>[kNumControllers]) {

@@ -22,9 +22,7 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
   presetLoading = false;
 }
 
-CPresetSystemEffect::~CPresetSystemEffect() {
-  delete[] presets;
-}
+CPresetSystemEffect::~CPresetSystemEffect() { delete[] presets; }
 
 void CPresetSystemEffect::initPresets() {
   if (!presets) return;

@@ -9,3 +9,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   # x87 keeps excess precision; the engine's single/double steps need SSE arithmetic.
   target_compile_options(qrv_warnings INTERFACE -msse2 -mfpmath=sse)
 endif()
+option(QRV_WERROR "Treat warnings as errors (scripts/test and CI turn it on)" OFF)
+if(QRV_WERROR)
+  target_compile_options(qrv_warnings INTERFACE -Werror)
+endif()

@@ -158,7 +158,7 @@ TEST_F(Menu, ReleaseOutsideChoosesNothing) {
 TEST_F(Gen3Test, TextEditCommitsOnReturnAndGivesUpOnEscape) {
   auto* edit = add(new CTextEdit(CRect(0, 0, 100, 20), &listener, 71, "old"));
   input->click(CPoint(5, 5));
-  EXPECT_TRUE(edit->isEditing());
+  EXPECT_TRUE(edit->isTyping());
   input->key(0, kKeyBack);
   input->type("ñ!");
   input->returnKey();

@@ -120,16 +120,16 @@ void CTextEdit::setText(const char* text) {
 void CTextEdit::getText(char* out) const { copyText(out, shown); }
 
 void CTextEdit::draw(CDrawContext* context) {
-  drawWithText(context, (editing ? edited + "|" : shown).c_str());
+  drawWithText(context, (typing ? edited + "|" : shown).c_str());
 }
 
 void CTextEdit::mouse(CDrawContext* /*context*/, CPoint& /*where*/, long buttons) {
-  if (!mouseEnabled || buttons == -1 || !(buttons & kLButton) || editing) return;
+  if (!mouseEnabled || buttons == -1 || !(buttons & kLButton) || typing) return;
   if (pParentFrame) pParentFrame->setFocusView(this);
 }
 
 void CTextEdit::takeFocus() {
-  editing = true;
+  typing = true;
   cancelled = false;
   edited = shown;
   setDirty(true);
@@ -138,7 +138,7 @@ void CTextEdit::takeFocus() {
 void CTextEdit::looseFocus() { finish(!cancelled); }
 
 long CTextEdit::onKeyDown(VstKeyCode& key) {
-  if (!editing) return -1;
+  if (!typing) return -1;
   if (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER || key.virt == VKEY_ESCAPE) {
     cancelled = key.virt == VKEY_ESCAPE;
     if (pParentFrame) {
@@ -163,8 +163,8 @@ long CTextEdit::onKeyDown(VstKeyCode& key) {
 }
 
 void CTextEdit::finish(bool commit) {
-  if (!editing) return;
-  editing = false;
+  if (!typing) return;
+  typing = false;
   setDirty(true);
   if (!commit) return;
   shown = edited;

@@ -72,7 +72,7 @@ class CTextEdit : public CParamDisplay {
   // Copies at most kTextSize - 1 bytes and a terminator.
   void getText(char* out) const;
   const std::string& text() const { return shown; }
-  bool isEditing() const { return editing; }
+  bool isTyping() const { return typing; }
 
   void draw(CDrawContext* context) override;
   void mouse(CDrawContext* context, CPoint& where, long buttons = -1) override;
@@ -85,7 +85,7 @@ class CTextEdit : public CParamDisplay {
 
   std::string shown;
   std::string edited;
-  bool editing = false;
+  bool typing = false;
   bool cancelled = false;
 };
 

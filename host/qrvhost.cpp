@@ -9,6 +9,7 @@
 #include "host/editorshot.h"
 #include "host/render.h"
 #include "host/setup.h"
+#include "util/fontconfigleaks.h"
 
 using namespace qrv::host;
 
@@ -104,19 +105,6 @@ int renderFile(const Options& options) {
 }
 
 }  // namespace
-
-// A plug-in whose editor draws text starts fontconfig, which keeps allocations it never frees;
-// the plug-in's own suppression is hidden inside it, so the host names the library itself.
-#if defined(__SANITIZE_ADDRESS__)
-#define QRVHOST_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QRVHOST_LSAN 1
-#endif
-#endif
-#ifdef QRVHOST_LSAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
 
 int main(int argc, char** argv) {
   try {

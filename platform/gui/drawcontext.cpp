@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gui/bitmap.h"
+#include "util/fontconfigleaks.h"
 
 namespace {
 
@@ -285,19 +286,6 @@ void CDrawContext::setOffset(const CPoint& newOffset) {
   offset = newOffset;
   applyClip();
 }
-
-// Fontconfig, which cairo's text drawing starts, keeps allocations it never frees; under
-// LeakSanitizer they would fail every program that draws text.
-#if defined(__SANITIZE_ADDRESS__)
-#define QRV_GUI_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QRV_GUI_LSAN 1
-#endif
-#endif
-#ifdef QRV_GUI_LSAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
 
 void CDrawContext::getMouseLocation(CPoint& where) {
   CPoint p;

@@ -17,6 +17,7 @@
 #include "host/xwindows.h"
 #include "tests/common/temphome.h"
 #include "tests/common/testdisplay.h"
+#include "util/fontconfigleaks.h"
 
 // Last: Xlib's macros clash with names in the headers above.
 // clang-format off

@@ -12,6 +12,13 @@
 
 #include "platform/gui/nativewindow.h"
 
+// When a connection breaks inside a call, Xlib runs our exit handler, which returns so the host
+// lives on, and then unlocks the display lock a second time on its way out. Only the thread
+// sanitizer minds; the display is dead and never locked again.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions() { return "mutex:libX11.so\n"; }
+#endif
+
 namespace qrv::gui {
 namespace {
 

@@ -24,7 +24,7 @@ enum class Kind : unsigned char { knob, onOff, hswitch, vswitch, film, kick, str
 
 // One control of the panel: how it is made; its place and bitmap come from the panel layout.
 // height 0: the bitmap's height over the frames.
-struct Spec {
+struct PanelEntry {
   long tag;
   Kind kind;
   int frames;
@@ -38,7 +38,7 @@ constexpr float kKnobWheel = 1.f / 32.f;
 constexpr float kModDefault = 11.f / 111.f;
 
 // In the order open creates them (the drawing order of the panel).
-constexpr Spec kPanel[] = {
+constexpr PanelEntry kPanel[] = {
     {kDlyLFb, Kind::knob, 101, 36, 0.f, kKnobWheel},
     {kDlyLFbPan, Kind::knob, 101, 36, 0.f, kKnobWheel},
     {kDlyRFb, Kind::knob, 101, 36, 0.f, kKnobWheel},
@@ -153,7 +153,7 @@ bool Editor::open(void* ptr) {
 
 void Editor::createControls() {
   const CPoint origin(0, 0);
-  for (const Spec& s : kPanel) {
+  for (const PanelEntry& s : kPanel) {
     const int id = layoutOf(s.tag).bitmap;
     CBitmap* b = id ? new CBitmap(id) : nullptr;
     const CCoord height = s.height > 0 ? s.height : (b ? b->getHeight() / s.frames : 0);

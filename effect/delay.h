@@ -13,73 +13,72 @@ using namespace qrv;
 
 // A pan of 0 keeps the left line's feedback in the left line; for the right line a pan of 1
 // keeps it in the right line.
-inline void QRV::mixFeedback(float aL, float aR, float& dL, float& dR) {
-  const float gL = flushed(ch[kLeft].fbSignal * fbSmoothed[kLeft]);
-  const float gR = flushed(ch[kRight].fbSignal * fbSmoothed[kRight]);
-  const float toR = gL * fbPanSmoothed[kLeft] + gR * fbPanSmoothed[kRight];
+QRV_STAGE void QRV::mixFeedback(Block& b, float aL, float aR, float& dL, float& dR) {
+  const Smoothers& sm = b.smoothed;
+  const float gL = flushed(b.ch[kLeft].fbSignal * sm[kSmFbL]);
+  const float gR = flushed(b.ch[kRight].fbSignal * sm[kSmFbR]);
+  const float toR = gL * sm[kSmFbPanL] + gR * sm[kSmFbPanR];
   const float toL = gL + gR - toR;
   dL = aL + toL;
   dR = aR + toR;
 }
 
-inline void QRV::driveLimiter(float& dL, float& dR) {
+QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
   float* d[2] = {&dL, &dR};
-  const float drive = driveGainSmoothed;
+  const float drive = b.smoothed[kSmDriveGain];
   for (int c = 0; c < 2; ++c)
-    pushDriven(ch[c].envRing, ch[c].envSum, envRingPos, drive * std::fabs(*d[c]));
-  if (++envRingPos >= envLength) envRingPos = 0;
-  if (!drvOn) return;
-  const auto n = static_cast<float>(envLength);
-  for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(ch[c].envSum, n);
+    pushDriven(b.ch[c].envRing, b.ch[c].envSum, b.envRingPos, drive * std::fabs(*d[c]));
+  if (++b.envRingPos >= b.envLength) b.envRingPos = 0;
+  if (!b.drvOn) return;
+  for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(b.ch[c].envSum, b.envLengthF);
 }
 
-inline void QRV::delayLines(float dL, float dR, float& yL, float& yR) {
+QRV_STAGE void QRV::delayLines(Block& b, float dL, float dR, float& yL, float& yR) {
   const float d[2] = {dL, dR};
   float* y[2] = {&yL, &yR};
-  for (int c = 0; c < 2; ++c) pushHistory(ch[c].vco.inHist, d[c]);
-  if (!vcoOn) {
+  for (int c = 0; c < 2; ++c) pushHistory(b.ch[c].vco.inHist, d[c]);
+  if (!b.vcoOn) {
     for (int c = 0; c < 2; ++c) {
-      ChannelState& s = ch[c];
-      *y[c] = DelayLine{s.line, delayLength, s.writePos, s.readPos}.writeRead(d[c]);
+      ChannelBlock& s = b.ch[c];
+      *y[c] = DelayLine{s.line, b.delayLength, s.writePos, s.readPos}.writeRead(d[c]);
     }
     return;
   }
-  const float e = (1.f - vcoModDepthSmoothed) * vcoManual;
+  const float e = (1.f - b.smoothed[kSmVcoModDepth]) * b.vcoManual;
   const float rate = recentClockRate.get(e, [](float x) { return std::pow(2.f, x); });
   for (int c = 0; c < 2; ++c) {
-    ChannelState& s = ch[c];
-    *y[c] = s.vco.run(DelayLine{s.line, delayLength, s.writePos, s.readPos}, rate * s.clockMod);
+    ChannelBlock& s = b.ch[c];
+    *y[c] = s.vco.run(DelayLine{s.line, b.delayLength, s.writePos, s.readPos}, rate * s.clockMod);
   }
 }
 
-inline void QRV::fade(int channel, float& y) {
-  ChannelState& s = ch[channel];
-  DelayParams& d = dly[channel];
-  if (fadeStep(s.fadeGain, d.timeChanged, fadeFactor)) {
-    d.timeChanged = false;
-    placeReadPosition(channel);
+// The fade's end clears the flag for the other threads at once, so a time change that arrives
+// later in the block starts a new fade with the next block.
+QRV_STAGE void QRV::fade(Block& b, int channel, float& y) {
+  ChannelBlock& s = b.ch[channel];
+  if (fadeStep(s.fadeGain, s.timeChanged, b.fadeFactor)) {
+    s.timeChanged = false;
+    dly[channel].timeChanged = false;
+    s.readPos = readPositionFor(channel, s.writePos);
   }
   y *= s.fadeGain;
 }
 
 // The feedback tap for the next sample and the wet signal, after the filter's loop or effect
 // placement; without the drive stage the tap is clipped to full scale.
-inline float QRV::tapAndWet(int channel, float y) {
-  ChannelState& s = ch[channel];
-  const DelayParams& d = dly[channel];
-  const float fbSign = d.fbSign;
-  const float dlySign = d.dlySign;
-  float tap = fbSign * y;
-  float wet = dlySign * y;
-  if (fltOn) {
-    const long mode = fltMode;
+QRV_STAGE float QRV::tapAndWet(Block& b, int channel, float y) {
+  ChannelBlock& s = b.ch[channel];
+  float tap = s.fbSign * y;
+  float wet = s.dlySign * y;
+  if (b.fltOn) {
+    const long mode = b.fltMode;
     if (mode == 1 || mode == 2) {
-      const float f = s.svf.twice(y, svf, fltType, false);
-      wet = dlySign * f;
-      if (mode == 1) tap = fbSign * f;
+      const float f = s.svf.twice(y, b.svf, b.fltType, false);
+      wet = s.dlySign * f;
+      if (mode == 1) tap = s.fbSign * f;
     }
   }
-  if (!drvOn && std::fabs(tap) > 1.f) tap = tap > 0.f ? 1.f : -1.f;
+  if (!b.drvOn && std::fabs(tap) > 1.f) tap = tap > 0.f ? 1.f : -1.f;
   s.fbSignal = tap;
   return wet;
 }

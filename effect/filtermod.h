@@ -11,81 +11,79 @@
 
 using namespace qrv;
 
-inline void QRV::filterCoefficients() {
-  svf = recentSvf.get(cutoffSmoothed * cutoffMod, resonanceSmoothed, [this](float fc, float res) {
+QRV_STAGE void QRV::filterCoefficients(Block& b) {
+  const Smoothers& sm = b.smoothed;
+  b.svf = recentSvf.get(sm[kSmCutoff] * b.cutoffMod, sm[kSmResonance], [this](float fc, float res) {
     return svfCoefficients(fc, cutoffCeiling, sampleRateInUse, res);
   });
 }
 
-inline void QRV::filterInput(float& xL, float& xR) {
-  const long type = fltType;
-  xL = ch[kLeft].svf.twice(xL, svf, type, true);
-  xR = ch[kRight].svf.twice(xR, svf, type, true);
+QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {
+  xL = b.ch[kLeft].svf.twice(xL, b.svf, b.fltType, true);
+  xR = b.ch[kRight].svf.twice(xR, b.svf, b.fltType, true);
 }
 
-inline void QRV::envelopeFollowers(float absDL, float absDR) {
-  const float n = static_cast<float>(envLength);
-  const float coeff = envCoeff;
-  const float gain = envGain;
-  const float sens = modSens;
+QRV_STAGE void QRV::envelopeFollowers(Block& b, float absDL, float absDR) {
   const float abs[2] = {absDL, absDR};
+  const float share = b.smoothed[kSmModSource];
   for (int c = 0; c < 2; ++c) {
-    ChannelState& s = ch[c];
-    s.envFollow = followEnvelope(s.envFollow, coeff, abs[c], gain, sens, n);
-    s.envMod = envelopeModulation(s.envFollow, modSourceSmoothed);
+    ChannelBlock& s = b.ch[c];
+    s.envFollow = followEnvelope(s.envFollow, b.envCoeff, abs[c], b.envGain, b.modSens, b.envLengthF);
+    s.envMod = envelopeModulation(s.envFollow, share);
   }
 }
 
-inline void QRV::drawRandom() {
-  ch[kLeft].lfo = randomWave.draw();
-  if (lfoPhaseL.load() != lfoPhaseR.load())
-    ch[kRight].lfo = randomWave.draw();
+QRV_STAGE void QRV::drawRandom(Block& b) {
+  b.ch[kLeft].lfo = randomWave.draw();
+  if (b.lfoPhaseL != b.lfoPhaseR)
+    b.ch[kRight].lfo = randomWave.draw();
   else
-    ch[kRight].lfo = ch[kLeft].lfo;
+    b.ch[kRight].lfo = b.ch[kLeft].lfo;
 }
 
-inline void QRV::modulation(bool positionKnown, long& countdown) {
-  if (!modOn) {
-    cutoffMod = 1.f;
-    ch[kLeft].clockMod = ch[kRight].clockMod = 1.f;
+QRV_STAGE void QRV::modulation(Block& b) {
+  if (!b.modOn) {
+    b.cutoffMod = 1.f;
+    b.ch[kLeft].clockMod = b.ch[kRight].clockMod = 1.f;
     return;
   }
-  const long wave = lfoWave;
-  const float inc = lfoPhaseInc;
+  const long wave = b.lfoWave;
+  const float inc = b.lfoPhaseInc;
   if (wave == kRandomWave) {
     bool fired = false;
-    if (positionKnown && --countdown == 0) {
-      drawRandom();
-      randomAccum = 0.f;
+    if (b.positionKnown && --b.countdown == 0) {
+      drawRandom(b);
+      b.randomAccum = 0.f;
       fired = true;
     }
-    if (!fired && randomAccum >= kHalfPi) {
-      randomAccum -= kHalfPi;
-      drawRandom();
+    if (!fired && b.randomAccum >= kHalfPi) {
+      b.randomAccum -= kHalfPi;
+      drawRandom(b);
     }
-    randomAccum += inc;
+    b.randomAccum += inc;
   } else {
-    const float phases[2] = {lfoPhaseL, lfoPhaseR};
+    const float phases[2] = {b.lfoPhaseL, b.lfoPhaseR};
     for (int c = 0; c < 2; ++c)
-      ch[c].lfo =
-          lfoStep(wave, ch[c].lfo, phases[c], sineTable, kSineTableSize, smoothCoeff, smoothGain);
+      b.ch[c].lfo = lfoStep(wave, b.ch[c].lfo, phases[c], sineTable, kSineTableSize, b.smoothCoeff,
+                            b.smoothGain);
   }
-  lfoPhaseL = advancePhase(lfoPhaseL, inc);
-  lfoPhaseR = advancePhase(lfoPhaseR, inc);
-  lfoPhase = advancePhase(lfoPhase, inc);
+  b.lfoPhaseL = advancePhase(b.lfoPhaseL, inc);
+  b.lfoPhaseR = advancePhase(b.lfoPhaseR, inc);
+  b.lfoPhase = advancePhase(b.lfoPhase, inc);
 
-  const float n = static_cast<float>(envLength);
-  const float share = 1.f - modSourceSmoothed;
-  const float mL = ch[kLeft].lfo * share;
-  const float mR = ch[kRight].lfo * share;
-  cutoffMod = recentCutoffMod.get(3.f * fltModDepthSmoothed * (mL + ch[kLeft].envMod),
-                                  [](float e) { return std::pow(2.f, e); });
+  const Smoothers& sm = b.smoothed;
+  const float n = b.envLengthF;
+  const float share = 1.f - sm[kSmModSource];
+  const float mL = b.ch[kLeft].lfo * share;
+  const float mR = b.ch[kRight].lfo * share;
+  b.cutoffMod = recentCutoffMod.get(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod),
+                                    [](float e) { return std::pow(2.f, e); });
   const float m[2] = {mL, mR};
   for (int c = 0; c < 2; ++c) {
-    float amount = m[c] + ch[c].envMod / n;
+    float amount = m[c] + b.ch[c].envMod / n;
     if (amount > 1.f) amount = 1.f;
-    ch[c].clockMod = recentClockMod[c].get(amount * vcoModDepthSmoothed,
-                                           [](float e) { return std::pow(2.f, e); });
+    b.ch[c].clockMod = recentClockMod[c].get(amount * sm[kSmVcoModDepth],
+                                             [](float e) { return std::pow(2.f, e); });
   }
 }
 

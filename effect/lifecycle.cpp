@@ -126,16 +126,19 @@ void QRV::allocateMeters() {
 }
 
 void QRV::placeReadPosition(int channel) {
-  ChannelState& c = ch[channel];
+  ch[channel].readPos = readPositionFor(channel, ch[channel].writePos);
+}
+
+long QRV::readPositionFor(int channel, long writePos) const {
   // Times are capped at 5000 ms, which the line covers; a stray stored value (NaN, negative,
   // huge) must still index inside the line, so the offset is clamped, not the value.
   float samples = dly[channel].timeMs.load() * sampleRateInUse / 1000.f;
   if (!(samples >= 0.f)) samples = 0.f;
   const auto maxOffset = static_cast<float>(delayLength - 1);
   if (samples > maxOffset) samples = maxOffset;
-  long pos = c.writePos - static_cast<long>(samples);
+  long pos = writePos - static_cast<long>(samples);
   if (pos < 0) pos += delayLength;
-  c.readPos = pos;
+  return pos;
 }
 
 void QRV::chooseEnvLength() {

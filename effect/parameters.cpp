@@ -332,18 +332,21 @@ void QRV::setParameter(VstInt32 index, float v) {
   if (!isPresetLoading()) storeSoundParameter(index, v);
 }
 
-void QRV::snapSmoothedToTargets() {
-  inGainSmoothed = inGain;
-  outGainSmoothed = outGain;
-  mixSmoothed = mixTarget;
-  for (int c = 0; c < 2; ++c) {
-    fbSmoothed[c] = fbTarget[c];
-    fbPanSmoothed[c] = fbPanTarget[c];
-  }
-  modSourceSmoothed = modSourceTarget;
-  fltModDepthSmoothed = fltModDepth;
-  cutoffSmoothed = cutoff;
-  resonanceSmoothed = resonance;
-  vcoModDepthSmoothed = vcoModDepth;
-  driveGainSmoothed = driveGain;
+void QRV::smoothingTargets(float (&t)[kSmoothedCount]) const {
+  for (float& v : t) v = 0.f;
+  t[kSmInGain] = inGain;
+  t[kSmOutGain] = outGain;
+  t[kSmMix] = mixTarget;
+  t[kSmFbL] = fbTarget[kLeft];
+  t[kSmFbR] = fbTarget[kRight];
+  t[kSmFbPanL] = fbPanTarget[kLeft];
+  t[kSmFbPanR] = fbPanTarget[kRight];
+  t[kSmModSource] = modSourceTarget;
+  t[kSmFltModDepth] = fltModDepth;
+  t[kSmCutoff] = cutoff;
+  t[kSmResonance] = resonance;
+  t[kSmVcoModDepth] = vcoModDepth;
+  t[kSmDriveGain] = driveGain;
 }
+
+void QRV::snapSmoothedToTargets() { smoothingTargets(smoothed); }

@@ -10,39 +10,130 @@
 
 using namespace qrv;
 
-void QRV::smoothParameters() {
-  const float c = smoothCoeff;
-  const float g = smoothGain;
-  const float bias = denormalBias;
-  auto smooth = [c, g, bias](float& s, float target) { s = s * c + target * g + bias; };
-  smooth(inGainSmoothed, inGain);
-  smooth(outGainSmoothed, outGain);
-  smooth(mixSmoothed, mixTarget);
-  smooth(fbSmoothed[kLeft], fbTarget[kLeft]);
-  smooth(fbSmoothed[kRight], fbTarget[kRight]);
-  smooth(fbPanSmoothed[kLeft], fbPanTarget[kLeft]);
-  smooth(fbPanSmoothed[kRight], fbPanTarget[kRight]);
-  smooth(modSourceSmoothed, modSourceTarget);
-  smooth(fltModDepthSmoothed, fltModDepth);
-  smooth(cutoffSmoothed, cutoff);
-  smooth(resonanceSmoothed, resonance);
-  smooth(vcoModDepthSmoothed, vcoModDepth);
-  smooth(driveGainSmoothed, driveGain);
+QRV_STAGE void QRV::smoothParameters(Block& b) {
+  b.denormalBias = -b.denormalBias;
+  b.reverbDenormalBias = -b.reverbDenormalBias;
+  b.smoothed.step(b.smoothCoeff, b.smoothGain, b.denormalBias);
 }
 
 // Each history holds what passed meterLength samples ago, so the peaks trail the signal by the
 // host's output latency and the meters move with what is heard.
-void QRV::updateMeters(float xL, float xR) {
-  ch[kLeft].meterHistory[meterPos] = xL;
-  ch[kRight].meterHistory[meterPos] = xR;
-  if (++meterPos >= meterLength) meterPos = 0;
-  for (int c = 0; c < 2; ++c) {
-    const float old = ch[c].meterHistory[meterPos];
-    if (old > meterMax[c])
-      meterMax[c] = old;
-    else if (old < meterMin[c])
-      meterMin[c] = old;
+QRV_STAGE void QRV::updateMeters(Block& b, float xL, float xR) {
+  b.ch[kLeft].meterHistory[b.meterPos] = xL;
+  b.ch[kRight].meterHistory[b.meterPos] = xR;
+  if (++b.meterPos >= b.meterLength) b.meterPos = 0;
+  for (ChannelBlock& c : b.ch) {
+    const float old = c.meterHistory[b.meterPos];
+    if (old > c.meterMax)
+      c.meterMax = old;
+    else if (old < c.meterMin)
+      c.meterMin = old;
   }
+}
+
+void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
+  b.fltOn = fltOn != 0;
+  b.drvOn = drvOn != 0;
+  b.modOn = modOn != 0;
+  b.vcoOn = vcoOn != 0;
+  b.reverbOn = reverb.mask() != 0 && rvbOn != 0;
+  b.bypass = bypass != 0;
+  b.reverbOnOutput = rvbMode == 1;
+  b.positionKnown = positionKnown;
+  b.fltMode = fltMode;
+  b.fltType = fltType;
+  b.lfoWave = lfoWave;
+  b.envLength = envLength;
+  b.delayLength = delayLength;
+  b.meterLength = meterLength;
+  b.envLengthF = static_cast<float>(b.envLength);
+  b.envCoeff = envCoeff;
+  b.envGain = envGain;
+  b.modSens = modSens;
+  b.lfoPhaseInc = lfoPhaseInc;
+  b.vcoManual = vcoManual;
+  b.fadeFactor = fadeFactor;
+  b.smoothCoeff = smoothCoeff;
+  b.smoothGain = smoothGain;
+  b.aliasCoeffs = aliasCoeffs;
+  b.reverbSettings = ReverbSettings{rvbLoopGain, rvbDiffGain, rvbDampCoeff, rvbAmount};
+  b.countdown = countdown;
+
+  float targets[kSmoothedCount];
+  smoothingTargets(targets);
+  for (int i = 0; i < kSmoothedCount; ++i) {
+    b.smoothed.value[i / 4][i % 4] = smoothed[i];
+    b.smoothed.target[i / 4][i % 4] = targets[i];
+  }
+  b.denormalBias = denormalBias;
+  b.reverbDenormalBias = reverbDenormalBias;
+  b.svf = svf;
+  for (int c = 0; c < 2; ++c) {
+    const ChannelState& s = ch[c];
+    const DelayParams& d = dly[c];
+    ChannelBlock& k = b.ch[c];
+    k.line = s.line;
+    k.writePos = s.writePos;
+    k.readPos = s.readPos;
+    k.fadeGain = s.fadeGain;
+    k.fbSignal = s.fbSignal;
+    k.fbSign = d.fbSign;
+    k.dlySign = d.dlySign;
+    k.timeChanged = d.timeChanged;
+    k.vco = s.vco;
+    k.alias = s.alias;
+    k.envRing = s.envRing;
+    k.envSum = s.envSum;
+    k.svf = s.svf;
+    k.envFollow = s.envFollow;
+    k.envMod = s.envMod;
+    k.lfo = s.lfo;
+    k.clockMod = s.clockMod;
+    k.meterHistory = s.meterHistory;
+    k.meterMax = meterMax[c];
+    k.meterMin = meterMin[c];
+  }
+  b.envRingPos = envRingPos;
+  b.meterPos = meterPos;
+  b.cutoffMod = cutoffMod;
+  b.randomAccum = randomAccum;
+  b.lfoPhase = lfoPhase;
+  b.lfoPhaseL = lfoPhaseL;
+  b.lfoPhaseR = lfoPhaseR;
+}
+
+// Values another thread may have replaced during the block (the LFO phases by a parameter write,
+// the peaks by the display's read) keep that thread's value.
+void QRV::storeBlock(const Block& b, const Block& loaded) {
+  for (int i = 0; i < kSmoothedCount; ++i) smoothed[i] = b.smoothed[i];
+  denormalBias = b.denormalBias;
+  reverbDenormalBias = b.reverbDenormalBias;
+  svf = b.svf;
+  for (int c = 0; c < 2; ++c) {
+    ChannelState& s = ch[c];
+    const ChannelBlock& k = b.ch[c];
+    s.writePos = k.writePos;
+    s.readPos = k.readPos;
+    s.fadeGain = k.fadeGain;
+    s.fbSignal = k.fbSignal;
+    s.vco = k.vco;
+    s.alias = k.alias;
+    s.envSum = k.envSum;
+    s.svf = k.svf;
+    s.envFollow = k.envFollow;
+    s.envMod = k.envMod;
+    s.lfo = k.lfo;
+    s.clockMod = k.clockMod;
+    meterMax[c].replaceIf(loaded.ch[c].meterMax, k.meterMax);
+    meterMin[c].replaceIf(loaded.ch[c].meterMin, k.meterMin);
+  }
+  envRingPos = b.envRingPos;
+  meterPos = b.meterPos;
+  cutoffMod = b.cutoffMod;
+  randomAccum = b.randomAccum;
+  lfoPhase.replaceIf(loaded.lfoPhase, b.lfoPhase);
+  lfoPhaseL.replaceIf(loaded.lfoPhaseL, b.lfoPhaseL);
+  lfoPhaseR.replaceIf(loaded.lfoPhaseR, b.lfoPhaseR);
 }
 
 void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sampleFrames) {
@@ -68,73 +159,70 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
     ppq = static_cast<float>(info->ppqPos);
     positionKnown = true;
   }
-  if (cutoffSmoothed > 0.5f * sampleRateInUse) cutoffSmoothed = 0.5f * sampleRateInUse;
-  long countdown = positionKnown ? barCountdown(ppq) : 0;
+  if (smoothed[kSmCutoff] > 0.5f * sampleRateInUse) smoothed[kSmCutoff] = 0.5f * sampleRateInUse;
+  Block b;
+  loadBlock(b, positionKnown, positionKnown ? barCountdown(ppq) : 0);
+  const Block loaded = b;
 
   float lastDL = 0.f, lastDR = 0.f;
   for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    denormalBias = -denormalBias;
-    reverbDenormalBias = -reverbDenormalBias;
-    smoothParameters();
+    smoothParameters(b);
+    const Smoothers& sm = b.smoothed;
 
     const float sourceL = inL[i];
     const float sourceR = inR[i];
-    float xL = inGainSmoothed * boundedInput(sourceL);
-    float xR = inGainSmoothed * boundedInput(sourceR);
-    updateMeters(xL, xR);
+    float xL = sm[kSmInGain] * boundedInput(sourceL);
+    float xR = sm[kSmInGain] * boundedInput(sourceR);
+    updateMeters(b, xL, xR);
 
-    if (fltOn) {
-      filterCoefficients();
-      if (fltMode == 0) filterInput(xL, xR);
+    if (b.fltOn) {
+      filterCoefficients(b);
+      if (b.fltMode == 0) filterInput(b, xL, xR);
     }
     const float dryL = xL;
     const float dryR = xR;
 
-    if (vcoOn) {
-      xL = ch[kLeft].alias.step(aliasCoeffs, xL);
-      xR = ch[kRight].alias.step(aliasCoeffs, xR);
+    if (b.vcoOn) {
+      xL = b.ch[kLeft].alias.step(b.aliasCoeffs, xL);
+      xR = b.ch[kRight].alias.step(b.aliasCoeffs, xR);
     }
     float dL, dR;
-    mixFeedback(xL, xR, dL, dR);
+    mixFeedback(b, xL, xR, dL, dR);
     const float absDL = std::fabs(dL);
     const float absDR = std::fabs(dR);
-    driveLimiter(dL, dR);
-    envelopeFollowers(absDL, absDR);
-    modulation(positionKnown, countdown);
+    driveLimiter(b, dL, dR);
+    envelopeFollowers(b, absDL, absDR);
+    modulation(b);
 
     float yL, yR;
-    delayLines(dL, dR, yL, yR);
-    fade(kLeft, yL);
-    fade(kRight, yR);
-    const float wetL = tapAndWet(kLeft, yL);
-    const float wetR = tapAndWet(kRight, yR);
+    delayLines(b, dL, dR, yL, yR);
+    fade(b, kLeft, yL);
+    fade(b, kRight, yR);
+    const float wetL = tapAndWet(b, kLeft, yL);
+    const float wetR = tapAndWet(b, kRight, yR);
     lastDL = dL;
     lastDR = dR;
 
-    const float mix = mixSmoothed;
+    const float mix = sm[kSmMix];
     float wL = wetL * mix;
     float wR = wetR * mix;
-    const bool reverbOnOutput = rvbMode == 1;
-    if (reverbOnOutput) {
+    if (b.reverbOnOutput) {
       wL += (1.f - mix) * dryL;
       wR += (1.f - mix) * dryR;
     }
-    if (reverb.mask() != 0 && rvbOn) {
-      const ReverbSettings settings{rvbLoopGain, rvbDiffGain, rvbDampCoeff, rvbAmount};
-      reverb.process(wL, wR, settings, reverbDenormalBias);
-    }
-    if (!reverbOnOutput) {
+    if (b.reverbOn) reverb.process(wL, wR, b.reverbSettings, b.reverbDenormalBias);
+    if (!b.reverbOnOutput) {
       wL += (1.f - mix) * dryL;
       wR += (1.f - mix) * dryR;
     }
 
     float oL, oR;
-    if (bypass) {
+    if (b.bypass) {
       oL = sourceL;
       oR = sourceR;
     } else {
-      oL = outGainSmoothed * wL;
-      oR = outGainSmoothed * wR;
+      oL = sm[kSmOutGain] * wL;
+      oR = sm[kSmOutGain] * wR;
     }
     outL[i] = oL;
     if (outR)
@@ -145,8 +233,9 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
 
   // With the clock off the anti-alias filters idle settled on the line input, so switching
   // the clock on starts without a transient.
-  if (!vcoOn && sampleFrames > 0) {
+  if (!b.vcoOn && sampleFrames > 0) {
     const float last[2] = {lastDL, lastDR};
-    for (int c = 0; c < 2; ++c) ch[c].alias.settle(last[c]);
+    for (int c = 0; c < 2; ++c) b.ch[c].alias.settle(last[c]);
   }
+  storeBlock(b, loaded);
 }

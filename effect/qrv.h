@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "effect/block.h"
 #include "effect/dsp.h"
 #include "effect/dsp/biquad.h"
 #include "effect/dsp/clockedline.h"
@@ -140,6 +141,7 @@ class QRV : public CPresetSystemEffect {
   void computeEnvCoefficients();
   void computeDamping();
   void setupReverbType();
+  void smoothingTargets(float (&t)[qrv::kSmoothedCount]) const;
   void snapSmoothedToTargets();
 
   // Parameter model.
@@ -153,19 +155,22 @@ class QRV : public CPresetSystemEffect {
   void withCurrentRate(Compute compute);
   void keepInPreset(int index, float value);
 
-  // Per-sample stages (in loop order).
-  void smoothParameters();
-  void updateMeters(float xL, float xR);
-  void filterCoefficients();
-  void filterInput(float& xL, float& xR);
-  void mixFeedback(float aL, float aR, float& dL, float& dR);
-  void driveLimiter(float& dL, float& dR);
-  void envelopeFollowers(float absDL, float absDR);
-  void modulation(bool positionKnown, long& countdown);
-  void delayLines(float dL, float dR, float& yL, float& yR);
-  void fade(int channel, float& y);
-  float tapAndWet(int channel, float y);
-  void drawRandom();
+  // The block's working copy (effect/block.h) and the per-sample stages on it, in loop order.
+  void loadBlock(qrv::Block& b, bool positionKnown, long countdown);
+  void storeBlock(const qrv::Block& b, const qrv::Block& loaded);
+  long readPositionFor(int channel, long writePos) const;
+  static void smoothParameters(qrv::Block& b);
+  static void updateMeters(qrv::Block& b, float xL, float xR);
+  void filterCoefficients(qrv::Block& b);
+  static void filterInput(qrv::Block& b, float& xL, float& xR);
+  static void mixFeedback(qrv::Block& b, float aL, float aR, float& dL, float& dR);
+  static void driveLimiter(qrv::Block& b, float& dL, float& dR);
+  static void envelopeFollowers(qrv::Block& b, float absDL, float absDR);
+  void modulation(qrv::Block& b);
+  void delayLines(qrv::Block& b, float dL, float dR, float& yL, float& yR);
+  void fade(qrv::Block& b, int channel, float& y);
+  static float tapAndWet(qrv::Block& b, int channel, float y);
+  void drawRandom(qrv::Block& b);
   long barCountdown(float ppq) const;
 
   QRVEditorHooks* editorHooks = nullptr;
@@ -225,11 +230,8 @@ class QRV : public CPresetSystemEffect {
   qrv::Relaxed<float> bpm{120.f};
   qrv::Relaxed<float> tempoNorm{90.f / 370.f};
 
-  // Smoothed copies, audio thread (and suspend, under the lock).
-  float inGainSmoothed = 0, outGainSmoothed = 0, mixSmoothed = 0;
-  float fbSmoothed[2] = {}, fbPanSmoothed[2] = {};
-  float modSourceSmoothed = 0, fltModDepthSmoothed = 0, cutoffSmoothed = 0, resonanceSmoothed = 0;
-  float vcoModDepthSmoothed = 0, driveGainSmoothed = 0;
+  // Smoothed copies (indexed by qrv::SmoothedIndex), audio thread (and suspend, under the lock).
+  float smoothed[qrv::kSmoothedCount] = {};
 
   float denormalBias = 1e-10f;
   float reverbDenormalBias = 1e-8f;

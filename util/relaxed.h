@@ -23,6 +23,10 @@ class Relaxed {
 
   T load() const noexcept { return value.load(std::memory_order_relaxed); }
   void store(T v) noexcept { value.store(v, std::memory_order_relaxed); }
+  // Stores v unless another thread changed the value since it was read as expected.
+  bool replaceIf(T expected, T v) noexcept {
+    return value.compare_exchange_strong(expected, v, std::memory_order_relaxed);
+  }
 
  private:
   std::atomic<T> value;

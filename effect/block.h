@@ -1,0 +1,103 @@
+// The working copy of the signal state for one block: loaded from the effect before the loop and
+// stored back after it. As locals of the loop these values can stay in registers, since no store
+// into a delay line or an output buffer can alias them, as it can the effect's own members; and
+// the values other threads write are read once per block instead of once per stage and sample.
+#pragma once
+
+#include "effect/dsp/biquad.h"
+#include "effect/dsp/clockedline.h"
+#include "effect/dsp/svf.h"
+#include "effect/reverb.h"
+
+// The per-sample stages join the block loop whatever the compiler's size limits say: a call
+// would make the block's state escape to memory.
+#define QRV_STAGE inline __attribute__((always_inline))
+
+namespace qrv {
+
+// Four floats as one SSE operand. Every lane computes what the scalar form would, in the same
+// order and precision, so the packed step gives the same bits.
+using Lanes = float __attribute__((vector_size(16)));
+
+// The smoothed parameters, in lanes of four.
+enum SmoothedIndex : int {
+  kSmInGain,
+  kSmOutGain,
+  kSmMix,
+  kSmFbL,
+  kSmFbR,
+  kSmFbPanL,
+  kSmFbPanR,
+  kSmModSource,
+  kSmFltModDepth,
+  kSmCutoff,
+  kSmResonance,
+  kSmVcoModDepth,
+  kSmDriveGain,
+  kSmoothedUsed
+};
+inline constexpr int kSmoothedGroups = 4;
+inline constexpr int kSmoothedCount = 4 * kSmoothedGroups;
+static_assert(kSmoothedUsed <= kSmoothedCount);
+
+struct Smoothers {
+  Lanes value[kSmoothedGroups] = {};
+  Lanes target[kSmoothedGroups] = {};
+
+  float operator[](int i) const { return value[i / 4][i % 4]; }
+  // The one-pole step s * c + t * g + bias; the unused lanes smooth 0 towards 0.
+  void step(float c, float g, float bias) {
+    for (int k = 0; k < kSmoothedGroups; ++k) value[k] = value[k] * c + target[k] * g + bias;
+  }
+};
+
+// One delay channel's share.
+struct ChannelBlock {
+  float* line = nullptr;
+  long writePos = 0;
+  long readPos = 0;
+  float fadeGain = 1.f;
+  float fbSignal = 0.f;
+  float fbSign = 1.f;
+  float dlySign = 1.f;
+  bool timeChanged = false;
+  VariableClock vco;
+  AliasFilter alias;
+  float* envRing = nullptr;
+  float envSum = 0.f;
+  SvfState svf;
+  float envFollow = 0.f;
+  float envMod = 0.f;
+  float lfo = 0.f;
+  float clockMod = 1.f;
+  float* meterHistory = nullptr;
+  float meterMax = 0.f;
+  float meterMin = 0.f;
+};
+
+struct Block {
+  // Settings, fixed for the block.
+  bool fltOn = false, drvOn = false, modOn = false, vcoOn = false, reverbOn = false;
+  bool bypass = false, reverbOnOutput = false, positionKnown = false;
+  long fltMode = 0, fltType = 0, lfoWave = 0;
+  long envLength = 1, delayLength = 1, meterLength = 1;
+  float envLengthF = 1.f, envCoeff = 0.f, envGain = 0.f, modSens = 1.f;
+  float lfoPhaseInc = 0.f, vcoManual = 0.f, fadeFactor = 0.f;
+  float smoothCoeff = 0.f, smoothGain = 0.f;
+  AliasCoeffs aliasCoeffs;
+  ReverbSettings reverbSettings{};
+  long countdown = 0;
+
+  // State.
+  Smoothers smoothed;
+  float denormalBias = 0.f, reverbDenormalBias = 0.f;
+  SvfCoeffs svf;
+  ChannelBlock ch[2];
+  long envRingPos = 0;
+  long meterPos = 0;
+  float cutoffMod = 1.f;
+  float randomAccum = 0.f;
+  float lfoPhase = 0.f, lfoPhaseL = 0.f, lfoPhaseR = 0.f;
+};
+
+}  // namespace qrv

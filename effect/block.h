@@ -84,6 +84,10 @@ struct Block {
   float envLengthF = 1.f, envCoeff = 0.f, envGain = 0.f, modSens = 1.f;
   float lfoPhaseInc = 0.f, vcoManual = 0.f, fadeFactor = 0.f;
   float smoothCoeff = 0.f, smoothGain = 0.f;
+  // What a block of this length may leave out of the per-sample work and do once instead:
+  bool keepInputHistory = true;  // else the clock's input history is taken from the line at the end
+  bool metersScanned = false;    // the peaks of the samples leaving the meter histories are known
+  bool fadeAtRest[2] = {};       // gain 1 and no change: the fade leaves the gain at 1
   AliasCoeffs aliasCoeffs;
   ReverbSettings reverbSettings{};
   long countdown = 0;

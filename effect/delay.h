@@ -26,8 +26,13 @@ QRV_STAGE void QRV::mixFeedback(Block& b, float aL, float aR, float& dL, float& 
 QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
   float* d[2] = {&dL, &dR};
   const float drive = b.smoothed[kSmDriveGain];
-  for (int c = 0; c < 2; ++c)
-    pushDriven(b.ch[c].envRing, b.ch[c].envSum, b.envRingPos, drive * std::fabs(*d[c]));
+  // Without the drive only the ring is kept: the sum is taken again at every block start.
+  if (b.drvOn) {
+    for (int c = 0; c < 2; ++c)
+      pushDriven(b.ch[c].envRing, b.ch[c].envSum, b.envRingPos, drive * std::fabs(*d[c]));
+  } else {
+    for (int c = 0; c < 2; ++c) b.ch[c].envRing[b.envRingPos] = drive * std::fabs(*d[c]);
+  }
   if (++b.envRingPos >= b.envLength) b.envRingPos = 0;
   if (!b.drvOn) return;
   for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(b.ch[c].envSum, b.envLengthF);
@@ -36,7 +41,8 @@ QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
 QRV_STAGE void QRV::delayLines(Block& b, float dL, float dR, float& yL, float& yR) {
   const float d[2] = {dL, dR};
   float* y[2] = {&yL, &yR};
-  for (int c = 0; c < 2; ++c) pushHistory(b.ch[c].vco.inHist, d[c]);
+  if (b.keepInputHistory)
+    for (int c = 0; c < 2; ++c) pushHistory(b.ch[c].vco.inHist, d[c]);
   if (!b.vcoOn) {
     for (int c = 0; c < 2; ++c) {
       ChannelBlock& s = b.ch[c];
@@ -55,6 +61,7 @@ QRV_STAGE void QRV::delayLines(Block& b, float dL, float dR, float& yL, float& y
 // The fade's end clears the flag for the other threads at once, so a time change that arrives
 // later in the block starts a new fade with the next block.
 QRV_STAGE void QRV::fade(Block& b, int channel, float& y) {
+  if (b.fadeAtRest[channel]) return;
   ChannelBlock& s = b.ch[channel];
   if (fadeStep(s.fadeGain, s.timeChanged, b.fadeFactor)) {
     s.timeChanged = false;

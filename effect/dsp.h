@@ -28,7 +28,7 @@ inline float flushed(float v) {
 inline constexpr float kInputBound = 64.f;
 
 inline float boundedInput(float x) {
-  if (x >= -kInputBound && x <= kInputBound) return x;  // false for NaN
+  if (std::fabs(x) <= kInputBound) return x;  // false for NaN
   if (std::isfinite(x)) return x > 0.f ? kInputBound : -kInputBound;
   return 0.f;
 }

@@ -28,8 +28,9 @@ QRV_STAGE void QRV::envelopeFollowers(Block& b, float absDL, float absDR) {
   const float share = b.smoothed[kSmModSource];
   for (int c = 0; c < 2; ++c) {
     ChannelBlock& s = b.ch[c];
-    s.envFollow = followEnvelope(s.envFollow, b.envCoeff, abs[c], b.envGain, b.modSens, b.envLengthF);
-    s.envMod = envelopeModulation(s.envFollow, share);
+    s.envFollow =
+        followEnvelope(s.envFollow, b.envCoeff, abs[c], b.envGain, b.modSens, b.envLengthF);
+    if (b.modOn) s.envMod = envelopeModulation(s.envFollow, share);
   }
 }
 

@@ -22,6 +22,7 @@ QRV_STAGE void QRV::updateMeters(Block& b, float xL, float xR) {
   b.ch[kLeft].meterHistory[b.meterPos] = xL;
   b.ch[kRight].meterHistory[b.meterPos] = xR;
   if (++b.meterPos >= b.meterLength) b.meterPos = 0;
+  if (b.metersScanned) return;
   for (ChannelBlock& c : b.ch) {
     const float old = c.meterHistory[b.meterPos];
     if (old > c.meterMax)
@@ -102,6 +103,29 @@ void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.lfoPhaseR = lfoPhaseR;
 }
 
+// A block shorter than the histories only takes out samples that were there before it began, so
+// their peaks can be found before the loop. The peaks start on either side of 0 (at rest, or
+// reset by the display), so no sample can pass both: the maximum and the minimum are independent.
+void QRV::scanMeters(Block& b, long frames) {
+  if (frames >= b.meterLength) return;
+  for (ChannelBlock& c : b.ch) {
+    long pos = b.meterPos;
+    float hi = c.meterMax;
+    float lo = c.meterMin;
+    for (long i = 0; i < frames; ++i) {
+      if (++pos >= b.meterLength) pos = 0;
+      const float old = c.meterHistory[pos];
+      if (old > hi)
+        hi = old;
+      else if (old < lo)
+        lo = old;
+    }
+    c.meterMax = hi;
+    c.meterMin = lo;
+  }
+  b.metersScanned = true;
+}
+
 // Values another thread may have replaced during the block (the LFO phases by a parameter write,
 // the peaks by the display's read) keep that thread's value.
 void QRV::storeBlock(const Block& b, const Block& loaded) {
@@ -163,6 +187,11 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   Block b;
   loadBlock(b, positionKnown, positionKnown ? barCountdown(ppq) : 0);
   const Block loaded = b;
+  // With the clock off the line itself holds the last inputs.
+  b.keepInputHistory = b.vcoOn || sampleFrames < 4;
+  scanMeters(b, sampleFrames);
+  for (int c = 0; c < 2; ++c)
+    b.fadeAtRest[c] = !b.ch[c].timeChanged && b.ch[c].fadeGain == 1.f && b.fadeFactor <= 1.f;
 
   float lastDL = 0.f, lastDR = 0.f;
   for (VstInt32 i = 0; i < sampleFrames; ++i) {
@@ -236,6 +265,17 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   if (!b.vcoOn && sampleFrames > 0) {
     const float last[2] = {lastDL, lastDR};
     for (int c = 0; c < 2; ++c) b.ch[c].alias.settle(last[c]);
+  }
+  for (ChannelBlock& c : b.ch) {
+    if (!b.keepInputHistory) {
+      for (long k = 0; k < 4; ++k) {
+        long pos = c.writePos - 4 + k;
+        if (pos < 0) pos += b.delayLength;
+        c.vco.inHist[k] = c.line[pos];
+      }
+    }
+    // The followers' modulation signal, left out of the loop while the modulation is off.
+    if (!b.modOn) c.envMod = envelopeModulation(c.envFollow, b.smoothed[kSmModSource]);
   }
   storeBlock(b, loaded);
 }

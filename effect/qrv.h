@@ -158,6 +158,7 @@ class QRV : public CPresetSystemEffect {
   // The block's working copy (effect/block.h) and the per-sample stages on it, in loop order.
   void loadBlock(qrv::Block& b, bool positionKnown, long countdown);
   void storeBlock(const qrv::Block& b, const qrv::Block& loaded);
+  static void scanMeters(qrv::Block& b, long frames);
   long readPositionFor(int channel, long writePos) const;
   static void smoothParameters(qrv::Block& b);
   static void updateMeters(qrv::Block& b, float xL, float xR);

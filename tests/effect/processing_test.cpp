@@ -109,6 +109,65 @@ TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
   EXPECT_EQ(render({0, 5, 1023}, true), reference);
 }
 
+// Stages switched on and off between blocks, a time change and the meters give the same bits
+// however the host cuts the blocks around those points: the work a block leaves out of its loop
+// (the clock's input history, the followers' modulation, the fade at rest, the meter scan) is
+// made good before the next block needs it. The drive is left out: its ring sum is taken afresh
+// at every block start, so it depends on the cuts by design.
+TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
+  using Step = std::vector<std::pair<int, float>>;
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // applied at the start of each 2000-sample segment
+  };
+  const std::vector<Case> cases = {
+      {"clock",
+       {{{qrv::kVcoOn, 0.f}}, {{qrv::kVcoOn, 1.f}}, {{qrv::kVcoOn, 0.f}}, {{qrv::kVcoOn, 1.f}}}},
+      {"modulation",
+       {{{qrv::kModOn, 0.f}, {qrv::kVcoOn, 1.f}, {qrv::kVcoMod, 0.8f}, {qrv::kModSource, 0.7f}},
+        {{qrv::kModOn, 1.f}},
+        {{qrv::kModOn, 0.f}},
+        {{qrv::kModOn, 1.f}}}},
+      {"time", {{{qrv::kVcoOn, 0.f}}, {{qrv::kDlyLTime, 0.02f}}, {}, {{qrv::kDlyRTime, 0.005f}}}},
+  };
+  const auto inL = noise(8000, 10), inR = noise(8000, 11);
+  constexpr std::size_t kSegment = 2000;
+  for (const Case& c : cases) {
+    auto render = [&](const std::vector<int>& pattern) {
+      host.setOutputLatency(100);
+      make();
+      settle({{qrv::kMainMix, 0.7f},
+              {qrv::kDlyLFb, 0.6f},
+              {qrv::kDlyRFb, 0.4f},
+              {qrv::kDlyLTime, 0.01f},
+              {qrv::kDlyRTime, 0.013f}});
+      std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size()), peaks;
+      std::size_t pos = 0, segmentsStarted = 0;
+      for (std::size_t k = 0; pos < l.size(); ++k) {
+        if (pos == segmentsStarted * kSegment) {
+          ++segmentsStarted;
+          float hi[2];
+          effect->getHeadroom(&hi[0], &hi[1]);
+          peaks.insert(peaks.end(), hi, hi + 2);
+          for (auto [index, value] : c.steps[pos / kSegment]) effect->setParameter(index, value);
+        }
+        const std::size_t end = (pos / kSegment + 1) * kSegment;
+        const auto n = static_cast<VstInt32>(std::min<std::size_t>(
+            static_cast<std::size_t>(pattern[k % pattern.size()]), end - pos));
+        float* in[2] = {l.data() + pos, r.data() + pos};
+        float* out[2] = {outL.data() + pos, outR.data() + pos};
+        effect->processReplacing(in, out, n);
+        pos += static_cast<std::size_t>(n);
+      }
+      return std::make_tuple(outL, outR, peaks);
+    };
+    const auto reference = render({1});
+    for (const auto& pattern :
+         std::vector<std::vector<int>>{{512}, {3, 0, 1, 700, 0, 64}, {4}, {99}, {2000}})
+      EXPECT_EQ(render(pattern), reference) << c.name << ", blocks of " << pattern[0];
+  }
+}
+
 TEST_F(EngineTest, MeterSeesAFullScaleSampleOneHistoryLater) {
   host.setOutputLatency(100);
   QRV& e = make();

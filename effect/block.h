@@ -4,6 +4,8 @@
 // the values other threads write are read once per block instead of once per stage and sample.
 #pragma once
 
+#include <cstring>
+
 #include "effect/dsp/biquad.h"
 #include "effect/dsp/clockedline.h"
 #include "effect/dsp/svf.h"
@@ -41,13 +43,35 @@ inline constexpr int kSmoothedCount = 4 * kSmoothedGroups;
 static_assert(kSmoothedUsed <= kSmoothedCount);
 
 struct Smoothers {
-  Lanes value[kSmoothedGroups] = {};
+  // At rest the steps only alternate between two values (the bias changes sign every step): then
+  // both are kept and a step only turns to the other.
+  Lanes values[2][kSmoothedGroups] = {};
   Lanes target[kSmoothedGroups] = {};
+  int current = 0;
+  bool atRest = false;
 
-  float operator[](int i) const { return value[i / 4][i % 4]; }
+  Lanes* value() { return values[current]; }
+  const Lanes* value() const { return values[current]; }
+  float operator[](int i) const { return values[current][i / 4][i % 4]; }
   // The one-pole step s * c + t * g + bias; the unused lanes smooth 0 towards 0.
   void step(float c, float g, float bias) {
-    for (int k = 0; k < kSmoothedGroups; ++k) value[k] = value[k] * c + target[k] * g + bias;
+    if (atRest) {
+      current ^= 1;
+      return;
+    }
+    Lanes* v = value();
+    for (int k = 0; k < kSmoothedGroups; ++k) v[k] = v[k] * c + target[k] * g + bias;
+  }
+  // Whether two steps, with biases -bias and then bias, bring back the present values exactly;
+  // from then on, with the same targets, the steps alternate for ever.
+  void findRest(float c, float g, float bias) {
+    Smoothers next = *this;
+    next.atRest = false;
+    next.step(c, g, -bias);
+    Smoothers back = next;
+    back.step(c, g, bias);
+    atRest = std::memcmp(back.value(), value(), sizeof values[0]) == 0;
+    if (atRest) std::memcpy(values[current ^ 1], next.value(), sizeof values[0]);
   }
 };
 
@@ -73,6 +97,7 @@ struct ChannelBlock {
   float* meterHistory = nullptr;
   float meterMax = 0.f;
   float meterMin = 0.f;
+  float lastInput = 0.f;  // the line input of the block's last sample
 };
 
 struct Block {

@@ -38,12 +38,12 @@ QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
   for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(b.ch[c].envSum, b.envLengthF);
 }
 
-QRV_STAGE void QRV::delayLines(Block& b, float dL, float dR, float& yL, float& yR) {
+QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float& yL, float& yR) {
   const float d[2] = {dL, dR};
   float* y[2] = {&yL, &yR};
   if (b.keepInputHistory)
     for (int c = 0; c < 2; ++c) pushHistory(b.ch[c].vco.inHist, d[c]);
-  if (!b.vcoOn) {
+  if (!clockOn) {
     for (int c = 0; c < 2; ++c) {
       ChannelBlock& s = b.ch[c];
       *y[c] = DelayLine{s.line, b.delayLength, s.writePos, s.readPos}.writeRead(d[c]);
@@ -73,11 +73,11 @@ QRV_STAGE void QRV::fade(Block& b, int channel, float& y) {
 
 // The feedback tap for the next sample and the wet signal, after the filter's loop or effect
 // placement; without the drive stage the tap is clipped to full scale.
-QRV_STAGE float QRV::tapAndWet(Block& b, int channel, float y) {
+QRV_STAGE float QRV::tapAndWet(Block& b, bool filterOn, int channel, float y) {
   ChannelBlock& s = b.ch[channel];
   float tap = s.fbSign * y;
   float wet = s.dlySign * y;
-  if (b.fltOn) {
+  if (filterOn) {
     const long mode = b.fltMode;
     if (mode == 1 || mode == 2) {
       const float f = s.svf.twice(y, b.svf, b.fltType, false);

@@ -23,14 +23,14 @@ QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {
   xR = b.ch[kRight].svf.twice(xR, b.svf, b.fltType, true);
 }
 
-QRV_STAGE void QRV::envelopeFollowers(Block& b, float absDL, float absDR) {
+QRV_STAGE void QRV::envelopeFollowers(Block& b, bool modulationOn, float absDL, float absDR) {
   const float abs[2] = {absDL, absDR};
   const float share = b.smoothed[kSmModSource];
   for (int c = 0; c < 2; ++c) {
     ChannelBlock& s = b.ch[c];
     s.envFollow =
         followEnvelope(s.envFollow, b.envCoeff, abs[c], b.envGain, b.modSens, b.envLengthF);
-    if (b.modOn) s.envMod = envelopeModulation(s.envFollow, share);
+    if (modulationOn) s.envMod = envelopeModulation(s.envFollow, share);
   }
 }
 
@@ -42,8 +42,8 @@ QRV_STAGE void QRV::drawRandom(Block& b) {
     b.ch[kRight].lfo = b.ch[kLeft].lfo;
 }
 
-QRV_STAGE void QRV::modulation(Block& b) {
-  if (!b.modOn) {
+QRV_STAGE void QRV::modulation(Block& b, bool modulationOn) {
+  if (!modulationOn) {
     b.cutoffMod = 1.f;
     b.ch[kLeft].clockMod = b.ch[kRight].clockMod = 1.f;
     return;

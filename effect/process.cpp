@@ -1,7 +1,9 @@
 // The processing loop: block set-up, then the stages of each sample in their fixed order.
 // Runs on the audio thread under the effect lock; allocates nothing and calls nothing that
 // blocks (the host's time query is a plain callback).
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "effect/delay.h"
 #include "effect/dsp/limiter.h"
@@ -32,7 +34,7 @@ QRV_STAGE void QRV::updateMeters(Block& b, float xL, float xR) {
   }
 }
 
-void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
+QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.fltOn = fltOn != 0;
   b.drvOn = drvOn != 0;
   b.modOn = modOn != 0;
@@ -63,7 +65,7 @@ void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   float targets[kSmoothedCount];
   smoothingTargets(targets);
   for (int i = 0; i < kSmoothedCount; ++i) {
-    b.smoothed.value[i / 4][i % 4] = smoothed[i];
+    b.smoothed.value()[i / 4][i % 4] = smoothed[i];
     b.smoothed.target[i / 4][i % 4] = targets[i];
   }
   b.denormalBias = denormalBias;
@@ -106,7 +108,7 @@ void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
 // A block shorter than the histories only takes out samples that were there before it began, so
 // their peaks can be found before the loop. The peaks start on either side of 0 (at rest, or
 // reset by the display), so no sample can pass both: the maximum and the minimum are independent.
-void QRV::scanMeters(Block& b, long frames) {
+QRV_STAGE void QRV::scanMeters(Block& b, long frames) {
   if (frames >= b.meterLength) return;
   for (ChannelBlock& c : b.ch) {
     long pos = b.meterPos;
@@ -128,7 +130,7 @@ void QRV::scanMeters(Block& b, long frames) {
 
 // Values another thread may have replaced during the block (the LFO phases by a parameter write,
 // the peaks by the display's read) keep that thread's value.
-void QRV::storeBlock(const Block& b, const Block& loaded) {
+QRV_STAGE void QRV::storeBlock(const Block& b, const Block& loaded) {
   for (int i = 0; i < kSmoothedCount; ++i) smoothed[i] = b.smoothed[i];
   denormalBias = b.denormalBias;
   reverbDenormalBias = b.reverbDenormalBias;
@@ -160,6 +162,118 @@ void QRV::storeBlock(const Block& b, const Block& loaded) {
   lfoPhaseR.replaceIf(loaded.lfoPhaseR, b.lfoPhaseR);
 }
 
+namespace {
+
+// One loop per combination of the stages that are on: each is free of the tests of the others and
+// of the state that they would keep live.
+enum StageBit : unsigned {
+  kStageFilter = 1,
+  kStageClock = 2,
+  kStageModulation = 4,
+  kStageReverb = 8,
+  kStageCombinations = 16
+};
+
+unsigned stageIndex(const Block& b) {
+  return (b.fltOn ? kStageFilter : 0u) | (b.vcoOn ? kStageClock : 0u) |
+         (b.modOn ? kStageModulation : 0u) | (b.reverbOn ? kStageReverb : 0u);
+}
+
+}  // namespace
+
+// Works on its own copy of the block, which no call it makes can reach, so the switches are
+// constants for the compiler and the state can live in registers.
+template <unsigned kStages>
+[[gnu::flatten]] void QRV::runBlock(Block& block, const float* inL, const float* inR, float* outL,
+                                    float* outR, VstInt32 frames) {
+  Block b = block;
+  constexpr bool kFilter = (kStages & kStageFilter) != 0;
+  constexpr bool kClock = (kStages & kStageClock) != 0;
+  constexpr bool kModulation = (kStages & kStageModulation) != 0;
+  constexpr bool kReverb = (kStages & kStageReverb) != 0;
+  // Its own copy: the reverb takes it by reference, which must not let the block escape.
+  const ReverbSettings reverbSettings = b.reverbSettings;
+  for (VstInt32 i = 0; i < frames; ++i) {
+    smoothParameters(b);
+    const Smoothers& sm = b.smoothed;
+
+    const float sourceL = inL[i];
+    const float sourceR = inR[i];
+    float xL = sm[kSmInGain] * boundedInput(sourceL);
+    float xR = sm[kSmInGain] * boundedInput(sourceR);
+    updateMeters(b, xL, xR);
+
+    if constexpr (kFilter) {
+      filterCoefficients(b);
+      if (b.fltMode == 0) filterInput(b, xL, xR);
+    }
+    const float dryL = xL;
+    const float dryR = xR;
+
+    if constexpr (kClock) {
+      xL = b.ch[kLeft].alias.step(b.aliasCoeffs, xL);
+      xR = b.ch[kRight].alias.step(b.aliasCoeffs, xR);
+    }
+    float dL, dR;
+    mixFeedback(b, xL, xR, dL, dR);
+    const float absDL = std::fabs(dL);
+    const float absDR = std::fabs(dR);
+    driveLimiter(b, dL, dR);
+    envelopeFollowers(b, kModulation, absDL, absDR);
+    modulation(b, kModulation);
+
+    float yL, yR;
+    delayLines(b, kClock, dL, dR, yL, yR);
+    fade(b, kLeft, yL);
+    fade(b, kRight, yR);
+    const float wetL = tapAndWet(b, kFilter, kLeft, yL);
+    const float wetR = tapAndWet(b, kFilter, kRight, yR);
+    b.ch[kLeft].lastInput = dL;
+    b.ch[kRight].lastInput = dR;
+
+    const float mix = sm[kSmMix];
+    float wL = wetL * mix;
+    float wR = wetR * mix;
+    if (b.reverbOnOutput) {
+      wL += (1.f - mix) * dryL;
+      wR += (1.f - mix) * dryR;
+    }
+    if constexpr (kReverb) reverb.process(wL, wR, reverbSettings, b.reverbDenormalBias);
+    if (!b.reverbOnOutput) {
+      wL += (1.f - mix) * dryL;
+      wR += (1.f - mix) * dryR;
+    }
+
+    float oL, oR;
+    if (b.bypass) {
+      oL = sourceL;
+      oR = sourceR;
+    } else {
+      oL = sm[kSmOutGain] * wL;
+      oR = sm[kSmOutGain] * wR;
+    }
+    outL[i] = oL;
+    if (outR)
+      outR[i] = oR;
+    else
+      outL[i] = (oL + oR) * 0.5f;
+  }
+
+  block = b;
+}
+
+namespace {
+
+using BlockRunner = void (*)(QRV*, Block&, const float*, const float*, float*, float*, VstInt32);
+
+template <std::size_t... kIndex>
+constexpr std::array<BlockRunner, sizeof...(kIndex)> makeRunners(std::index_sequence<kIndex...>) {
+  return {[](QRV* e, Block& b, const float* inL, const float* inR, float* outL, float* outR,
+             VstInt32 frames) { e->runBlock<kIndex>(b, inL, inR, outL, outR, frames); }...};
+}
+
+}  // namespace
+
 void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sampleFrames) {
   float* inL = inputs[0];
   float* inR = isInputConnected(1) ? inputs[1] : inputs[0];
@@ -190,81 +304,17 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   // With the clock off the line itself holds the last inputs.
   b.keepInputHistory = b.vcoOn || sampleFrames < 4;
   scanMeters(b, sampleFrames);
+  b.smoothed.findRest(b.smoothCoeff, b.smoothGain, b.denormalBias);
   for (int c = 0; c < 2; ++c)
     b.fadeAtRest[c] = !b.ch[c].timeChanged && b.ch[c].fadeGain == 1.f && b.fadeFactor <= 1.f;
 
-  float lastDL = 0.f, lastDR = 0.f;
-  for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    smoothParameters(b);
-    const Smoothers& sm = b.smoothed;
-
-    const float sourceL = inL[i];
-    const float sourceR = inR[i];
-    float xL = sm[kSmInGain] * boundedInput(sourceL);
-    float xR = sm[kSmInGain] * boundedInput(sourceR);
-    updateMeters(b, xL, xR);
-
-    if (b.fltOn) {
-      filterCoefficients(b);
-      if (b.fltMode == 0) filterInput(b, xL, xR);
-    }
-    const float dryL = xL;
-    const float dryR = xR;
-
-    if (b.vcoOn) {
-      xL = b.ch[kLeft].alias.step(b.aliasCoeffs, xL);
-      xR = b.ch[kRight].alias.step(b.aliasCoeffs, xR);
-    }
-    float dL, dR;
-    mixFeedback(b, xL, xR, dL, dR);
-    const float absDL = std::fabs(dL);
-    const float absDR = std::fabs(dR);
-    driveLimiter(b, dL, dR);
-    envelopeFollowers(b, absDL, absDR);
-    modulation(b);
-
-    float yL, yR;
-    delayLines(b, dL, dR, yL, yR);
-    fade(b, kLeft, yL);
-    fade(b, kRight, yR);
-    const float wetL = tapAndWet(b, kLeft, yL);
-    const float wetR = tapAndWet(b, kRight, yR);
-    lastDL = dL;
-    lastDR = dR;
-
-    const float mix = sm[kSmMix];
-    float wL = wetL * mix;
-    float wR = wetR * mix;
-    if (b.reverbOnOutput) {
-      wL += (1.f - mix) * dryL;
-      wR += (1.f - mix) * dryR;
-    }
-    if (b.reverbOn) reverb.process(wL, wR, b.reverbSettings, b.reverbDenormalBias);
-    if (!b.reverbOnOutput) {
-      wL += (1.f - mix) * dryL;
-      wR += (1.f - mix) * dryR;
-    }
-
-    float oL, oR;
-    if (b.bypass) {
-      oL = sourceL;
-      oR = sourceR;
-    } else {
-      oL = sm[kSmOutGain] * wL;
-      oR = sm[kSmOutGain] * wR;
-    }
-    outL[i] = oL;
-    if (outR)
-      outR[i] = oR;
-    else
-      outL[i] = (oL + oR) * 0.5f;
-  }
+  static constexpr auto runners = makeRunners(std::make_index_sequence<kStageCombinations>{});
+  runners[stageIndex(b)](this, b, inL, inR, outL, outR, sampleFrames);
 
   // With the clock off the anti-alias filters idle settled on the line input, so switching
   // the clock on starts without a transient.
   if (!b.vcoOn && sampleFrames > 0) {
-    const float last[2] = {lastDL, lastDR};
-    for (int c = 0; c < 2; ++c) b.ch[c].alias.settle(last[c]);
+    for (ChannelBlock& c : b.ch) c.alias.settle(c.lastInput);
   }
   for (ChannelBlock& c : b.ch) {
     if (!b.keepInputHistory) {

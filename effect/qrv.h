@@ -114,6 +114,10 @@ class QRV : public CPresetSystemEffect {
   void calcAliasFlt(float corner);
   void flushbuf();
   void processReplacingStandard(float** inputs, float** outputs, VstInt32 sampleFrames);
+  // The sample loop, compiled for each combination of stage switches (effect/process.cpp).
+  template <unsigned kStages>
+  void runBlock(qrv::Block& block, const float* inL, const float* inR, float* outL, float* outR,
+                VstInt32 frames);
 
   // Read-only views for tests and the display queries.
   float getSampleRateInUse() const { return sampleRateInUse; }
@@ -166,11 +170,11 @@ class QRV : public CPresetSystemEffect {
   static void filterInput(qrv::Block& b, float& xL, float& xR);
   static void mixFeedback(qrv::Block& b, float aL, float aR, float& dL, float& dR);
   static void driveLimiter(qrv::Block& b, float& dL, float& dR);
-  static void envelopeFollowers(qrv::Block& b, float absDL, float absDR);
-  void modulation(qrv::Block& b);
-  void delayLines(qrv::Block& b, float dL, float dR, float& yL, float& yR);
+  static void envelopeFollowers(qrv::Block& b, bool modulationOn, float absDL, float absDR);
+  void modulation(qrv::Block& b, bool modulationOn);
+  void delayLines(qrv::Block& b, bool clockOn, float dL, float dR, float& yL, float& yR);
   void fade(qrv::Block& b, int channel, float& y);
-  static float tapAndWet(qrv::Block& b, int channel, float y);
+  static float tapAndWet(qrv::Block& b, bool filterOn, int channel, float y);
   void drawRandom(qrv::Block& b);
   long barCountdown(float ppq) const;
 

@@ -1,5 +1,7 @@
 #include "effect/reverb.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,21 +31,56 @@ constexpr double kPlateFactors[Reverb::kLines] = {
     // C0 to C3
     0.75 * 417287.745, 0.75 * 156341.1871, 0.75 * 304978.8525, 0.75 * 117807.1951};
 
+// Floats from one line's start to the next. The gap of one cache line keeps the sixteen write
+// positions, which move together, out of each other's cache sets.
+std::size_t stride(std::int32_t mask) { return static_cast<std::size_t>(mask) + 1 + 16; }
+
 constexpr double kSpringDiffusion = 0.7071;
 constexpr double kSpringLevel = 0.1625;
 constexpr double kPlateLevel = 0.3;
 
+// Two lanes in the low half of an SSE register. A packed add, multiply or conversion rounds
+// each lane exactly as its scalar form does, so like computations on two lines, or on left and
+// right, run as one.
+inline __m128 loadPair(const float* a, const float* b) {
+  return _mm_unpacklo_ps(_mm_load_ss(a), _mm_load_ss(b));
+}
+
+inline void storePair(float* a, float* b, __m128 v) {
+  _mm_store_ss(a, v);
+  _mm_store_ss(b, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+inline __m128 high(__m128 v) { return _mm_movehl_ps(v, v); }
+inline __m128 upper(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)); }
+inline __m128 lane1Down(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)); }
+inline float lane0(__m128 v) { return _mm_cvtss_f32(v); }
+inline float lane1(__m128 v) {
+  return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
 // u = line[read] - g*v, line[write] = v + g*u; the products and sums in double, u kept as float.
+// A negative g gives the alternate form u = line[read] + g*v, line[write] = v - g*u exactly.
 inline float allPass(float* line, std::int32_t read, std::int32_t write, float v, double g) {
-  const float u = static_cast<float>(line[read] - g * v);
-  line[write] = static_cast<float>(v + g * u);
+  const double vd = v;
+  const float u = static_cast<float>(static_cast<double>(line[read]) - g * vd);
+  line[write] = static_cast<float>(vd + g * static_cast<double>(u));
   return u;
 }
 
-inline float allPassNegated(float* line, std::int32_t read, std::int32_t write, float v, double g) {
-  const float u = static_cast<float>(line[read] + g * v);
-  line[write] = static_cast<float>(v - g * u);
+// The same on two lines at once, one per lane.
+inline __m128 allPass(float* la, std::int32_t ra, float* lb, std::int32_t rb, std::int32_t write,
+                      __m128 v, __m128d g) {
+  const __m128d vd = _mm_cvtps_pd(v);
+  const __m128d read = _mm_cvtps_pd(loadPair(la + ra, lb + rb));
+  const __m128 u = _mm_cvtpd_ps(_mm_sub_pd(read, _mm_mul_pd(g, vd)));
+  storePair(la + write, lb + write, _mm_cvtpd_ps(_mm_add_pd(vd, _mm_mul_pd(g, _mm_cvtps_pd(u)))));
   return u;
+}
+
+// d + (read - d)*k on every lane.
+inline __m128 damped(__m128 d, __m128 read, __m128 k) {
+  return _mm_add_ps(d, _mm_mul_ps(_mm_sub_ps(read, d), k));
 }
 
 }  // namespace
@@ -71,16 +108,17 @@ ReverbBandPass ReverbBandPass::forType(long type, float sampleRate) {
 Reverb::~Reverb() = default;
 
 void Reverb::allocate(std::int32_t mask) {
-  // No lines until all of them exist, in case an allocation throws.
+  // No lines until all of them exist, in case the allocation throws.
   lineMask = 0;
-  for (auto& line : lines) line.reset();
+  storage.reset();
+  std::fill(std::begin(line), std::end(line), nullptr);
   if (mask <= 0) return;
-  const auto length = static_cast<std::size_t>(mask) + 1;
-  for (auto& line : lines) line.reset(new float[length]());
+  storage.reset(new float[kLines * stride(mask)]());
+  for (int i = 0; i < kLines; ++i)
+    line[i] = storage.get() + static_cast<std::size_t>(i) * stride(mask);
   // Positions of a longer line may not fit the new one until the next set-up.
   for (auto& p : readPos) p &= mask;
-  writeA &= mask;
-  writeB &= mask;
+  writePos &= mask;
   lineMask = mask;
 }
 
@@ -89,8 +127,7 @@ void Reverb::setup(long newType, float sampleRate) {
   const bool isPlate = newType == kPlate;
   tapScale = isPlate ? static_cast<float>(static_cast<double>(sampleRate) * 44.1 * 5 / 1445024700.0)
                      : sampleRate / 303187.5f;
-  writeA = lineMask;
-  writeB = lineMask;
+  writePos = lineMask;
   const double* factors = isPlate ? kPlateFactors : kSpringFactors;
   const double m = static_cast<double>(lineMask);
   // The plate's group A positions just keep advancing until the spring comes back. The AND
@@ -103,115 +140,183 @@ void Reverb::setup(long newType, float sampleRate) {
 }
 
 void Reverb::clear() {
-  const auto length = static_cast<std::size_t>(lineMask) + 1;
-  if (lineMask != 0) {
-    for (auto& line : lines) std::fill_n(line.get(), length, 0.f);
-  }
+  if (lineMask != 0) std::fill_n(storage.get(), kLines * stride(lineMask), 0.f);
   std::fill(std::begin(damp), std::end(damp), 0.f);
-  bandL = {};
-  bandR = {};
+  band[0] = {};
+  band[1] = {};
 }
 
-void Reverb::spring(float in, const ReverbSettings& s, float& tL, float& tR) {
-  const float h = s.loopGain;
-  const float g2 = s.diffGain;
-  const float k = s.dampCoeff;
-  float* const a0 = lines[kA0].get();
-  float* const a1 = lines[kA1].get();
-  float* const a2 = lines[kA2].get();
-  float* const a3 = lines[kA3].get();
-  float* const a4 = lines[kA4].get();
-  float* const a5 = lines[kA5].get();
+// The settings and running state of one call, held in registers: the band-pass states as
+// [left, right] pairs; damping as lanes 0-3 and 4-5 (plate) or the pairs 0-1, 2-3, 4-5 (spring).
+struct Reverb::Lanes {
+  __m128 k, b0, b2, a1, a2;
+  __m128d amount;
+  double diffGain, loopGain;
+  __m128 h, g2;
+  __m128 x1, x2, y1, y2;
+  __m128 d0123, d45;
+};
 
-  damp[0] += (a0[readPos[kA0]] - damp[0]) * k;
-  damp[1] = a1[readPos[kA1]];
-  damp[2] += (a2[readPos[kA2]] - damp[2]) * k;
-  damp[3] = a3[readPos[kA3]];
-  damp[4] += (a4[readPos[kA4]] - damp[4]) * k;
-  damp[5] = a5[readPos[kA5]];
-
-  float y[6];
-  for (int i = 0; i < 6; ++i) {
-    y[i] = allPass(lines[kB0 + i].get(), readPos[kB0 + i], writeB, damp[i], kSpringDiffusion);
-  }
-
-  // Three cross-coupled loops; only the products with h and g2 stay single before 0.975, 0.95.
-  const std::int32_t w = writeA;
-  a0[w] = (y[1] * g2 + y[0]) * h + in;
-  a1[w] = y[1] * h + y[0];
-  const float loop2 = (y[3] * g2 + y[2]) * h;
-  const float cross3 = h * y[3];
-  a2[w] = static_cast<float>(0.975 * loop2 + in);
-  a3[w] = static_cast<float>(y[2] + 0.975 * cross3);
-  const float loop4 = (y[5] * g2 + y[4]) * h;
-  const float cross5 = h * y[5];
-  a4[w] = static_cast<float>(0.95 * loop4 + in);
-  a5[w] = static_cast<float>(y[4] + 0.95 * cross5);
-
-  const std::int32_t r1 = readPos[kA1];
-  tL = a1[w] + a3[r1] + a5[w];
-  tR = a1[r1] + a3[w] + a5[w];
-
-  tL = allPass(lines[kC0].get(), readPos[kC0], writeB, tL, kSpringDiffusion);
-  tL = allPass(lines[kC2].get(), readPos[kC2], writeB, tL, kSpringDiffusion);
-  tR = allPass(lines[kC1].get(), readPos[kC1], writeB, tR, kSpringDiffusion);
-  tR = allPass(lines[kC3].get(), readPos[kC3], writeB, tR, kSpringDiffusion);
+inline __attribute__((always_inline)) Reverb::Lanes Reverb::load(const ReverbSettings& s) const {
+  static_assert(sizeof(ReverbBandPassState) == 4 * sizeof(float));
+  Lanes v;
+  v.k = _mm_set1_ps(s.dampCoeff);
+  v.b0 = _mm_set1_ps(bandPass.b0);
+  v.b2 = _mm_set1_ps(bandPass.b2);
+  v.a1 = _mm_set1_ps(bandPass.a1);
+  v.a2 = _mm_set1_ps(bandPass.a2);
+  v.amount = _mm_set1_pd(static_cast<double>(s.amount));
+  v.diffGain = 0.7 * static_cast<double>(s.diffGain);
+  v.loopGain = 0.7 * static_cast<double>(s.loopGain);
+  v.h = _mm_set1_ps(s.loopGain);
+  v.g2 = _mm_set1_ps(s.diffGain);
+  const __m128 left = _mm_loadu_ps(&band[0].x1);
+  const __m128 right = _mm_loadu_ps(&band[1].x1);
+  v.x1 = _mm_unpacklo_ps(left, right);
+  v.y1 = _mm_unpackhi_ps(left, right);
+  v.x2 = high(v.x1);
+  v.y2 = high(v.y1);
+  v.d0123 = _mm_loadu_ps(damp);
+  v.d45 = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(damp + 4));
+  return v;
 }
 
-void Reverb::plate(float in, const ReverbSettings& s, float& tL, float& tR) {
-  const double a = 0.7 * static_cast<double>(s.diffGain);
-  const double feed = 0.7 * static_cast<double>(s.loopGain);
-  const float k = s.dampCoeff;
-  const std::int32_t w = writeB;
+inline __attribute__((always_inline)) void Reverb::store(const Lanes& v) {
+  const __m128 xs = _mm_unpacklo_ps(v.x1, v.x2);  // x1L x2L x1R x2R
+  const __m128 ys = _mm_unpacklo_ps(v.y1, v.y2);
+  _mm_storeu_ps(&band[0].x1, _mm_movelh_ps(xs, ys));
+  _mm_storeu_ps(&band[1].x1, _mm_movehl_ps(ys, xs));
+  _mm_storeu_ps(damp, v.d0123);
+  _mm_storel_pi(reinterpret_cast<__m64*>(damp + 4), v.d45);
+}
 
-  float u = allPass(lines[kC0].get(), readPos[kC0], w, in, a);
-  u = allPassNegated(lines[kC1].get(), readPos[kC1], w, u, a);
-  u = allPass(lines[kC2].get(), readPos[kC2], w, u, a);
-  u = allPassNegated(lines[kC3].get(), readPos[kC3], w, u, a);
+template <bool kPlateType>
+inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, float* r, float bias) {
+  const std::int32_t w = writePos;
+  const std::int32_t* const p = readPos;
+  const __m128 x = _mm_add_ps(loadPair(l, r), _mm_set1_ps(bias));
+  const float in = lane0(x) + lane1(x);
+  __m128 t;
+  double level;
+  if constexpr (kPlateType) {
+    level = kPlateLevel;
+    const double a = v.diffGain;
+    float u = allPass(line[kC0], p[kC0], w, in, a);
+    u = allPass(line[kC1], p[kC1], w, u, -a);
+    u = allPass(line[kC2], p[kC2], w, u, a);
+    u = allPass(line[kC3], p[kC3], w, u, -a);
 
-  for (int i = 0; i < 6; ++i) {
-    float* const line = lines[kB0 + i].get();
-    damp[i] += (line[readPos[kB0 + i]] - damp[i]) * k;
-    if (i % 2 == 0) {
-      const float v = static_cast<float>(damp[i] + feed * u);
-      line[w] = static_cast<float>(u - feed * v);
-    } else {
-      const float v = static_cast<float>(damp[i] - feed * u);
-      line[w] = static_cast<float>(u + feed * v);
-    }
+    const __m128 read01 = loadPair(line[kB0] + p[kB0], line[kB1] + p[kB1]);
+    const __m128 read23 = loadPair(line[kB2] + p[kB2], line[kB3] + p[kB3]);
+    const __m128 read45 = loadPair(line[kB4] + p[kB4], line[kB5] + p[kB5]);
+    v.d0123 = damped(v.d0123, _mm_movelh_ps(read01, read23), v.k);
+    v.d45 = damped(v.d45, read45, v.k);
+    // Even lines take d + feed*u and write u - feed*that, odd ones the signs swapped.
+    const __m128d signedFeed = _mm_setr_pd(v.loopGain, -v.loopGain);
+    const __m128d ud = _mm_set1_pd(static_cast<double>(u));
+    const __m128d fu = _mm_mul_pd(signedFeed, ud);
+    const __m128 v01 = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(v.d0123), fu));
+    const __m128 v23 = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(high(v.d0123)), fu));
+    const __m128 v45 = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(v.d45), fu));
+    const __m128 o01 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v01))));
+    const __m128 o23 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v23))));
+    const __m128 o45 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v45))));
+    storePair(line[kB0] + w, line[kB1] + w, o01);
+    storePair(line[kB2] + w, line[kB3] + w, o23);
+    storePair(line[kB4] + w, line[kB5] + w, o45);
+    // The C positions double as taps into the damped lines.
+    t = _mm_add_ps(_mm_add_ps(loadPair(line[kB0] + p[kC0], line[kB1] + p[kC1]),
+                              loadPair(line[kB3] + p[kC2], line[kB2] + p[kC3])),
+                   o45);
+  } else {
+    level = kSpringLevel;
+    const __m128d g = _mm_set1_pd(kSpringDiffusion);
+    // Lane 0 of each pair is damped, lane 1 taken as read.
+    const __m128 read01 = loadPair(line[kA0] + p[kA0], line[kA1] + p[kA1]);
+    const __m128 read23 = loadPair(line[kA2] + p[kA2], line[kA3] + p[kA3]);
+    const __m128 read45 = loadPair(line[kA4] + p[kA4], line[kA5] + p[kA5]);
+    const __m128 v01 = _mm_move_ss(read01, damped(v.d0123, read01, v.k));
+    const __m128 v23 = _mm_move_ss(read23, damped(high(v.d0123), read23, v.k));
+    v.d45 = _mm_move_ss(read45, damped(v.d45, read45, v.k));
+    v.d0123 = _mm_movelh_ps(v01, v23);
+    const __m128 y01 = allPass(line[kB0], p[kB0], line[kB1], p[kB1], w, v01, g);
+    const __m128 y23 = allPass(line[kB2], p[kB2], line[kB3], p[kB3], w, v23, g);
+    const __m128 y45 = allPass(line[kB4], p[kB4], line[kB5], p[kB5], w, v.d45, g);
+
+    // Three cross-coupled loops, one per lane: the even lines' outputs e = (y0, y2, y4) and the
+    // odd ones' o = (y1, y3, y5) give (o*g2 + e)*h and o*h in single precision; the first loop
+    // adds the input and e in single too, the others scale by 0.975 and 0.95 in double.
+    const __m128 y0123 = _mm_movelh_ps(y01, y23);
+    const __m128 e = _mm_shuffle_ps(y0123, y45, _MM_SHUFFLE(0, 0, 2, 0));
+    const __m128 o = _mm_shuffle_ps(y0123, y45, _MM_SHUFFLE(1, 1, 3, 1));
+    const __m128 loop = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(o, v.g2), e), v.h);
+    const __m128 cross = _mm_mul_ps(o, v.h);
+    const __m128 a01 = _mm_add_ps(_mm_unpacklo_ps(loop, cross), _mm_unpacklo_ps(_mm_set_ss(in), e));
+    const __m128d feedback = _mm_setr_pd(0.975, 0.95);
+    const __m128 a24 = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))),
+                                               _mm_set1_pd(static_cast<double>(in))));
+    const __m128 a35 = _mm_cvtpd_ps(
+        _mm_add_pd(_mm_cvtps_pd(upper(e)), _mm_mul_pd(feedback, _mm_cvtps_pd(upper(cross)))));
+    storePair(line[kA0] + w, line[kA1] + w, a01);
+    storePair(line[kA2] + w, line[kA4] + w, a24);
+    storePair(line[kA3] + w, line[kA5] + w, a35);
+    // Left: A1 as written plus A3 at A1's read position; right the other way round; A5 on both.
+    const __m128 read13 = loadPair(line[kA1] + p[kA1], line[kA3] + p[kA1]);
+    const __m128 first = _mm_unpacklo_ps(lane1Down(a01), read13);   // a1, A1 read
+    const __m128 second = _mm_unpacklo_ps(lane1Down(read13), a35);  // A3 read, a3
+    t = _mm_add_ps(_mm_add_ps(first, second), _mm_shuffle_ps(a35, a35, _MM_SHUFFLE(1, 1, 1, 1)));
+    t = allPass(line[kC0], p[kC0], line[kC1], p[kC1], w, t, g);
+    t = allPass(line[kC2], p[kC2], line[kC3], p[kC3], w, t, g);
   }
 
-  // The C positions double as taps into the damped lines.
-  tL = lines[kB0][readPos[kC0]] + lines[kB3][readPos[kC2]] + lines[kB4][w];
-  tR = lines[kB1][readPos[kC1]] + lines[kB2][readPos[kC3]] + lines[kB5][w];
+  // Output band-pass (b1 is 0) on both channels, as ReverbBandPassState::step.
+  const __m128 y = _mm_sub_ps(
+      _mm_sub_ps(_mm_add_ps(_mm_mul_ps(v.b0, t), _mm_mul_ps(v.b2, v.x2)), _mm_mul_ps(v.a1, v.y1)),
+      _mm_mul_ps(v.a2, v.y2));
+  const __m128 tiny = _mm_set1_ps(1e-18f);
+  v.y2 = v.y1;
+  v.x2 = v.x1;
+  v.x1 = t;
+  v.y1 = _mm_sub_ps(_mm_add_ps(y, tiny), tiny);
+
+  const __m128d xd = _mm_cvtps_pd(x);
+  const __m128d wet = _mm_mul_pd(_mm_set1_pd(level), _mm_cvtps_pd(y));
+  storePair(l, r, _mm_cvtpd_ps(_mm_add_pd(xd, _mm_mul_pd(_mm_sub_pd(wet, xd), v.amount))));
+
+  const std::int32_t m = lineMask;
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i mask = _mm_set1_epi32(m);
+  static_assert(kLines % 4 == 0);
+  auto* const q = reinterpret_cast<__m128i*>(readPos);
+  _mm_storeu_si128(q, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q), one), mask));
+  _mm_storeu_si128(q + 1, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 1), one), mask));
+  _mm_storeu_si128(q + 2, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 2), one), mask));
+  _mm_storeu_si128(q + 3, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 3), one), mask));
+  writePos = (w + 1) & m;
 }
 
 void Reverb::process(float& l, float& r, const ReverbSettings& settings, float denormalBias) {
   if (lineMask == 0) return;
-  const float xL = l + denormalBias;
-  const float xR = r + denormalBias;
-  const float in = xL + xR;
-
-  float tL;
-  float tR;
-  double level;
+  Lanes v = load(settings);
   if (type == kPlate) {
-    plate(in, settings, tL, tR);
-    level = kPlateLevel;
+    step<true>(v, &l, &r, denormalBias);
   } else {
-    spring(in, settings, tL, tR);
-    level = kSpringLevel;
+    step<false>(v, &l, &r, denormalBias);
   }
+  store(v);
+}
 
-  const float yL = bandL.step(bandPass, tL);
-  const float yR = bandR.step(bandPass, tR);
-  const double amount = settings.amount;
-  l = static_cast<float>(xL + (level * yL - xL) * amount);
-  r = static_cast<float>(xR + (level * yR - xR) * amount);
-
-  for (auto& p : readPos) p = (p + 1) & lineMask;
-  writeA = (writeA + 1) & lineMask;
-  writeB = (writeB + 1) & lineMask;
+void Reverb::process(float* l, float* r, int n, const ReverbSettings& settings,
+                     float denormalBias) {
+  if (lineMask == 0) return;
+  Lanes v = load(settings);
+  float bias = denormalBias;
+  if (type == kPlate) {
+    for (int i = 0; i < n; ++i, bias = -bias) step<true>(v, l + i, r + i, bias);
+  } else {
+    for (int i = 0; i < n; ++i, bias = -bias) step<false>(v, l + i, r + i, bias);
+  }
+  store(v);
 }
 
 }  // namespace qrv

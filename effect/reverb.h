@@ -62,22 +62,28 @@ class Reverb {
   // One sample: (l, r) is the mixed pair, replaced by the reverb's output. denormalBias is the
   // sign-alternating reverb input bias of this sample.
   void process(float& l, float& r, const ReverbSettings& settings, float denormalBias);
+  // The same for n samples in place, as n calls of the one above with the settings unchanged:
+  // denormalBias is the first sample's bias, its sign flipped for each further sample.
+  void process(float* l, float* r, int n, const ReverbSettings& settings, float denormalBias);
 
  private:
-  void spring(float in, const ReverbSettings& s, float& tL, float& tR);
-  void plate(float in, const ReverbSettings& s, float& tL, float& tR);
+  struct Lanes;
+  Lanes load(const ReverbSettings& s) const;
+  void store(const Lanes& v);
+  template <bool kPlateType>
+  void step(Lanes& v, float* l, float* r, float bias);
 
   std::int32_t lineMask = 0;
-  // Groups A (0-5), B (6-11) and C (12-15).
-  std::unique_ptr<float[]> lines[kLines];
+  // The lines one after another in one block; groups A (0-5), B (6-11) and C (12-15).
+  std::unique_ptr<float[]> storage;
+  float* line[kLines] = {};
   std::int32_t readPos[kLines] = {};
-  std::int32_t writeA = 0;  // group A
-  std::int32_t writeB = 0;  // groups B and C
+  std::int32_t writePos = 0;  // the same for every line
   long type = kSpring;
   float tapScale = 0.f;
   float damp[6] = {};
   ReverbBandPass bandPass;
-  ReverbBandPassState bandL, bandR;
+  ReverbBandPassState band[2];  // left, right
 };
 
 }  // namespace qrv

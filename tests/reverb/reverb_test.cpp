@@ -431,6 +431,54 @@ TEST(ReverbTest, ClearLeavesNothingBehind) {
   }
 }
 
+// A block of n samples is n single calls: same output bits, same state after. Blocks of odd
+// and even lengths cross the lines' wrap (32768 samples) and a type change.
+TEST(ReverbTest, BlockEqualsSampleBySample) {
+  for (long type : {Reverb::kSpring, Reverb::kPlate}) {
+    SCOPED_TRACE(type);
+    Reverb single;
+    Reverb blocks;
+    for (Reverb* r : {&single, &blocks}) {
+      r->allocate(32767);
+      r->setup(type, 48000.f);
+    }
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> dist(-0.7f, 0.7f);
+    std::uniform_int_distribution<int> length(1, 300);
+    Bias bias;
+    int mismatches = 0;
+    for (int done = 0, part = 0; done < 80000; ++part) {
+      if (part == 150) {
+        single.setup(1 - type, 48000.f);
+        blocks.setup(1 - type, 48000.f);
+      }
+      // Silence now and then, so the tails and the bias alone run through a block too.
+      const bool silent = part % 7 == 3;
+      const int n = length(rng);
+      const ReverbSettings s =
+          settingsFor(part < 150 ? type : 1 - type, 0.3f + 0.001f * (part % 300), 0.7f);
+      std::vector<float> l(n), r(n);
+      for (int i = 0; i < n; ++i) {
+        l[i] = silent ? 0.f : dist(rng);
+        r[i] = silent ? 0.f : dist(rng);
+      }
+      std::vector<float> bl = l, br = r;
+      const float first = bias.next();
+      float b = first;
+      for (int i = 0; i < n; ++i) {
+        single.process(l[i], r[i], s, b);
+        if (i + 1 < n) b = bias.next();
+      }
+      blocks.process(bl.data(), br.data(), n, s, first);
+      for (int i = 0; i < n; ++i) {
+        if (l[i] != bl[i] || r[i] != br[i]) ++mismatches;
+      }
+      done += n;
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
 TEST(ReverbTest, AllocateSizesTheLinesAndZeroFreesThem) {
   Reverb reverb;
   EXPECT_EQ(reverb.mask(), 0);

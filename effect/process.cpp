@@ -1,6 +1,9 @@
 // The processing loop: block set-up, then the stages of each sample in their fixed order.
 // Runs on the audio thread under the effect lock; allocates nothing and calls nothing that
 // blocks (the host's time query is a plain callback).
+#include <xmmintrin.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -105,25 +108,46 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.lfoPhaseR = lfoPhaseR;
 }
 
+namespace {
+
+// The largest and smallest of n values and of the starting hi and lo, four at a time. Each lane
+// keeps a value only if it is strictly beyond, as the sequential test does; with finite values,
+// hi >= +0 and lo <= +0, neither can become -0, so the result has the sequential bits.
+void peaksOf(const float* v, long n, float& hi, float& lo) {
+  __m128 h = _mm_set1_ps(hi);
+  __m128 l = _mm_set1_ps(lo);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 x = _mm_loadu_ps(v + i);
+    h = _mm_max_ps(x, h);
+    l = _mm_min_ps(x, l);
+  }
+  alignas(16) float hs[4], ls[4];
+  _mm_store_ps(hs, h);
+  _mm_store_ps(ls, l);
+  for (int k = 0; k < 4; ++k) {
+    if (hs[k] > hi) hi = hs[k];
+    if (ls[k] < lo) lo = ls[k];
+  }
+  for (; i < n; ++i) {
+    if (v[i] > hi) hi = v[i];
+    if (v[i] < lo) lo = v[i];
+  }
+}
+
+}  // namespace
+
 // A block shorter than the histories only takes out samples that were there before it began, so
 // their peaks can be found before the loop. The peaks start on either side of 0 (at rest, or
 // reset by the display), so no sample can pass both: the maximum and the minimum are independent.
 QRV_STAGE void QRV::scanMeters(Block& b, long frames) {
   if (frames >= b.meterLength) return;
+  // The samples leaving are those after the write position, wrapping at the end.
+  const long first = b.meterPos + 1 < b.meterLength ? b.meterPos + 1 : 0;
+  const long tail = std::min(frames, b.meterLength - first);
   for (ChannelBlock& c : b.ch) {
-    long pos = b.meterPos;
-    float hi = c.meterMax;
-    float lo = c.meterMin;
-    for (long i = 0; i < frames; ++i) {
-      if (++pos >= b.meterLength) pos = 0;
-      const float old = c.meterHistory[pos];
-      if (old > hi)
-        hi = old;
-      else if (old < lo)
-        lo = old;
-    }
-    c.meterMax = hi;
-    c.meterMin = lo;
+    peaksOf(c.meterHistory + first, tail, c.meterMax, c.meterMin);
+    peaksOf(c.meterHistory, frames - tail, c.meterMax, c.meterMin);
   }
   b.metersScanned = true;
 }

@@ -7,6 +7,7 @@
 
 #include "effect/dsp/fade.h"
 #include "effect/dsp/limiter.h"
+#include "effect/dsp/pow2.h"
 #include "effect/qrv.h"
 
 using namespace qrv;
@@ -51,7 +52,7 @@ QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float
     return;
   }
   const float e = (1.f - b.smoothed[kSmVcoModDepth]) * b.vcoManual;
-  const float rate = recentClockRate.get(e, [](float x) { return std::pow(2.f, x); });
+  const float rate = recentClockRate.get(e, pow2);
   for (int c = 0; c < 2; ++c) {
     ChannelBlock& s = b.ch[c];
     *y[c] = s.vco.run(DelayLine{s.line, b.delayLength, s.writePos, s.readPos}, rate * s.clockMod);

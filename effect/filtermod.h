@@ -7,6 +7,7 @@
 
 #include "effect/dsp/follower.h"
 #include "effect/dsp/lfo.h"
+#include "effect/dsp/pow2.h"
 #include "effect/qrv.h"
 
 using namespace qrv;
@@ -77,14 +78,12 @@ QRV_STAGE void QRV::modulation(Block& b, bool modulationOn) {
   const float share = 1.f - sm[kSmModSource];
   const float mL = b.ch[kLeft].lfo * share;
   const float mR = b.ch[kRight].lfo * share;
-  b.cutoffMod = recentCutoffMod.get(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod),
-                                    [](float e) { return std::pow(2.f, e); });
+  b.cutoffMod = pow2(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod));
   const float m[2] = {mL, mR};
   for (int c = 0; c < 2; ++c) {
     float amount = m[c] + b.ch[c].envMod / n;
     if (amount > 1.f) amount = 1.f;
-    b.ch[c].clockMod = recentClockMod[c].get(amount * sm[kSmVcoModDepth],
-                                             [](float e) { return std::pow(2.f, e); });
+    b.ch[c].clockMod = pow2(amount * sm[kSmVcoModDepth]);
   }
 }
 

@@ -244,10 +244,11 @@ class QRV : public CPresetSystemEffect {
   // Signal state.
   qrv::ChannelState ch[2];
   qrv::SvfCoeffs svf;
-  // Powers and filter coefficients of the latest inputs (the sample-rate constants are part of
-  // the filter's, so setRateCoefficients clears it).
+  // The filter coefficients and the clock rate of the latest inputs (the sample-rate constants
+  // are part of the filter's, so setRateCoefficients clears it). The modulation's powers of two
+  // change with every sample while it runs and cost little, so they are not kept.
   qrv::Recent<qrv::SvfCoeffs> recentSvf;
-  qrv::Recent<float> recentClockRate, recentCutoffMod, recentClockMod[2];
+  qrv::Recent<float> recentClockRate;
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
   qrv::seam::RandomWave randomWave;

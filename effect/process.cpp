@@ -215,16 +215,17 @@ template <unsigned kStages>
   constexpr bool kClock = (kStages & kStageClock) != 0;
   constexpr bool kModulation = (kStages & kStageModulation) != 0;
   constexpr bool kReverb = (kStages & kStageReverb) != 0;
-  // Its own copy: the reverb takes it by reference, which must not let the block escape.
-  const ReverbSettings reverbSettings = b.reverbSettings;
-  for (VstInt32 i = 0; i < frames; ++i) {
+  // The front of a sample, up to the reverb's input: (wL, wR) the wet signal times the mix,
+  // with the dry share added already when the reverb sits on the output.
+  struct Front {
+    float wL, wR, dryL, dryR, mix, outGain;
+  };
+  auto front = [&](VstInt32 i) {
     smoothParameters(b);
     const Smoothers& sm = b.smoothed;
 
-    const float sourceL = inL[i];
-    const float sourceR = inR[i];
-    float xL = sm[kSmInGain] * boundedInput(sourceL);
-    float xR = sm[kSmInGain] * boundedInput(sourceR);
+    float xL = sm[kSmInGain] * boundedInput(inL[i]);
+    float xR = sm[kSmInGain] * boundedInput(inR[i]);
     updateMeters(b, xL, xR);
 
     if constexpr (kFilter) {
@@ -256,31 +257,60 @@ template <unsigned kStages>
     b.ch[kRight].lastInput = dR;
 
     const float mix = sm[kSmMix];
-    float wL = wetL * mix;
-    float wR = wetR * mix;
+    Front f{wetL * mix, wetR * mix, dryL, dryR, mix, sm[kSmOutGain]};
     if (b.reverbOnOutput) {
-      wL += (1.f - mix) * dryL;
-      wR += (1.f - mix) * dryR;
+      f.wL += (1.f - mix) * dryL;
+      f.wR += (1.f - mix) * dryR;
     }
-    if constexpr (kReverb) reverb.process(wL, wR, reverbSettings, b.reverbDenormalBias);
+    return f;
+  };
+  // The rest of a sample after the reverb.
+  auto back = [&](VstInt32 i, Front f) {
     if (!b.reverbOnOutput) {
-      wL += (1.f - mix) * dryL;
-      wR += (1.f - mix) * dryR;
+      f.wL += (1.f - f.mix) * f.dryL;
+      f.wR += (1.f - f.mix) * f.dryR;
     }
-
     float oL, oR;
     if (b.bypass) {
-      oL = sourceL;
-      oR = sourceR;
+      oL = inL[i];
+      oR = inR[i];
     } else {
-      oL = sm[kSmOutGain] * wL;
-      oR = sm[kSmOutGain] * wR;
+      oL = f.outGain * f.wL;
+      oR = f.outGain * f.wR;
     }
     outL[i] = oL;
     if (outR)
       outR[i] = oR;
     else
       outL[i] = (oL + oR) * 0.5f;
+  };
+
+  if constexpr (!kReverb) {
+    for (VstInt32 i = 0; i < frames; ++i) back(i, front(i));
+  } else {
+    // The reverb takes a chunk at a time, so its state stays in registers across the chunk.
+    // Its input of a sample never depends on its output, and the host's buffers are written
+    // only after it: an input buffer that is also the output is read first.
+    constexpr VstInt32 kChunk = 64;
+    const ReverbSettings reverbSettings = b.reverbSettings;
+    Front f[kChunk];
+    float wL[kChunk], wR[kChunk];
+    for (VstInt32 start = 0; start < frames; start += kChunk) {
+      const VstInt32 n = std::min(kChunk, frames - start);
+      float firstBias = 0.f;
+      for (VstInt32 k = 0; k < n; ++k) {
+        f[k] = front(start + k);
+        if (k == 0) firstBias = b.reverbDenormalBias;
+        wL[k] = f[k].wL;
+        wR[k] = f[k].wR;
+      }
+      reverb.process(wL, wR, n, reverbSettings, firstBias);
+      for (VstInt32 k = 0; k < n; ++k) {
+        f[k].wL = wL[k];
+        f[k].wR = wR[k];
+        back(start + k, f[k]);
+      }
+    }
   }
 
   block = b;

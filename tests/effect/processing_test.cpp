@@ -129,11 +129,17 @@ TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
         {{qrv::kModOn, 0.f}},
         {{qrv::kModOn, 1.f}}}},
       {"time", {{{qrv::kVcoOn, 0.f}}, {{qrv::kDlyLTime, 0.02f}}, {}, {{qrv::kDlyRTime, 0.005f}}}},
+      {"reverb",
+       {{{qrv::kRvbOn, 0.f}},
+        {{qrv::kRvbOn, 1.f}, {qrv::kRvbType, 0.f}},
+        {{qrv::kRvbMode, 1.f}},
+        {{qrv::kRvbType, 1.f}, {qrv::kMainBypass, 1.f}}}},
   };
   const auto inL = noise(8000, 10), inR = noise(8000, 11);
   constexpr std::size_t kSegment = 2000;
   for (const Case& c : cases) {
-    auto render = [&](const std::vector<int>& pattern) {
+    // In place, the output overwrites the input it came from.
+    auto render = [&](const std::vector<int>& pattern, bool inPlace = false) {
       host.setOutputLatency(100);
       make();
       settle({{qrv::kMainMix, 0.7f},
@@ -156,15 +162,16 @@ TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
             static_cast<std::size_t>(pattern[k % pattern.size()]), end - pos));
         float* in[2] = {l.data() + pos, r.data() + pos};
         float* out[2] = {outL.data() + pos, outR.data() + pos};
-        effect->processReplacing(in, out, n);
+        effect->processReplacing(in, inPlace ? in : out, n);
         pos += static_cast<std::size_t>(n);
       }
-      return std::make_tuple(outL, outR, peaks);
+      return inPlace ? std::make_tuple(l, r, peaks) : std::make_tuple(outL, outR, peaks);
     };
     const auto reference = render({1});
     for (const auto& pattern :
          std::vector<std::vector<int>>{{512}, {3, 0, 1, 700, 0, 64}, {4}, {99}, {2000}})
       EXPECT_EQ(render(pattern), reference) << c.name << ", blocks of " << pattern[0];
+    EXPECT_EQ(render({3, 0, 1, 700, 0, 64}, true), reference) << c.name << ", in place";
   }
 }
 

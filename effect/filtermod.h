@@ -14,8 +14,10 @@ using namespace qrv;
 
 QRV_STAGE void QRV::filterCoefficients(Block& b) {
   const Smoothers& sm = b.smoothed;
-  b.svf = recentSvf.get(sm[kSmCutoff] * b.cutoffMod, sm[kSmResonance], [this](float fc, float res) {
-    return svfCoefficients(fc, cutoffCeiling, sampleRateInUse, res);
+  // The damping apart: while the modulation moves the cutoff, the resonance stays.
+  const float damping = recentDamping.get(sm[kSmResonance], svfDamping);
+  b.svf = recentSvf.get(sm[kSmCutoff] * b.cutoffMod, damping, [this](float fc, float q) {
+    return svfCoefficientsFor(fc, cutoffCeiling, sampleRateInUse, q);
   });
 }
 

@@ -248,7 +248,7 @@ class QRV : public CPresetSystemEffect {
   // are part of the filter's, so setRateCoefficients clears it). The modulation's powers of two
   // change with every sample while it runs and cost little, so they are not kept.
   qrv::Recent<qrv::SvfCoeffs> recentSvf;
-  qrv::Recent<float> recentClockRate;
+  qrv::Recent<float> recentDamping, recentClockRate;
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
   qrv::seam::RandomWave randomWave;

@@ -13,21 +13,29 @@ struct SvfCoeffs {
   float q = 0.f;  // damping
 };
 
+// The damping of a resonance, before the limit the cutoff sets.
+inline float svfDamping(float resonance) { return 2.f * (1.f - std::pow(resonance, 0.25f)); }
+
 // fc in Hz, held at the ceiling; w is formed in double and kept as a float, the quarter taken in
-// single precision, the sine and the doubling in double. The damping is limited so that the
-// filter stays stable at high cutoffs (2/F is infinite for a cutoff of 0 and is held at 2).
-inline SvfCoeffs svfCoefficients(float fc, float ceiling, float sampleRate, float resonance) {
+// single precision, the sine and the doubling in double. The damping (svfDamping) is limited so
+// that the filter stays stable at high cutoffs (2/F is infinite for a cutoff of 0 and is held at
+// 2).
+inline SvfCoeffs svfCoefficientsFor(float fc, float ceiling, float sampleRate, float damping) {
   if (fc > ceiling) fc = ceiling;
   const auto w =
       static_cast<float>(static_cast<double>(fc) * (kTwoPiD / static_cast<double>(sampleRate)));
   const float quarter = w * 0.25f;
   SvfCoeffs k;
   k.f = static_cast<float>(2.0 * std::sin(static_cast<double>(quarter)));
-  k.q = 2.f * (1.f - std::pow(resonance, 0.25f));
+  k.q = damping;
   float limit = static_cast<float>(2.0 / static_cast<double>(k.f) - 0.5 * static_cast<double>(k.f));
   if (limit > 2.f) limit = 2.f;
   if (k.q > limit) k.q = limit;
   return k;
+}
+
+inline SvfCoeffs svfCoefficients(float fc, float ceiling, float sampleRate, float resonance) {
+  return svfCoefficientsFor(fc, ceiling, sampleRate, svfDamping(resonance));
 }
 
 enum SvfType : long { kLowPass = 0, kBandPass = 1, kHighPass = 2 };

@@ -54,13 +54,10 @@ inline void storePair(float* a, float* b, __m128 v) {
 inline __m128 high(__m128 v) { return _mm_movehl_ps(v, v); }
 inline __m128 upper(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)); }
 inline __m128 lane1Down(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)); }
-inline float lane0(__m128 v) { return _mm_cvtss_f32(v); }
-inline float lane1(__m128 v) {
-  return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
-}
 
 // u = line[read] - g*v, line[write] = v + g*u; the products and sums in double, u kept as float.
-// A negative g gives the alternate form u = line[read] + g*v, line[write] = v - g*u exactly.
+// A negative g gives the alternate form u = line[read] + g*v, line[write] = v - g*u exactly
+// (a - (-b) is a + b).
 inline float allPass(float* line, std::int32_t read, std::int32_t write, float v, double g) {
   const double vd = v;
   const float u = static_cast<float>(static_cast<double>(line[read]) - g * vd);
@@ -136,7 +133,11 @@ void Reverb::setup(long newType, float sampleRate) {
     const double delay = factors[i] * static_cast<double>(tapScale);
     readPos[i] = static_cast<std::int32_t>(std::trunc(m - delay)) & lineMask;
   }
-  bandPass = ReverbBandPass::forType(newType, sampleRate);
+  const ReverbBandPass c = ReverbBandPass::forType(newType, sampleRate);
+  std::fill_n(bandPass[0], 4, c.b0);
+  std::fill_n(bandPass[1], 4, c.b2);
+  std::fill_n(bandPass[2], 4, c.a1);
+  std::fill_n(bandPass[3], 4, c.a2);
 }
 
 void Reverb::clear() {
@@ -157,19 +158,23 @@ struct Reverb::Lanes {
   __m128 d0123, d45;
 };
 
+template <bool kPlateType>
 inline __attribute__((always_inline)) Reverb::Lanes Reverb::load(const ReverbSettings& s) const {
   static_assert(sizeof(ReverbBandPassState) == 4 * sizeof(float));
-  Lanes v;
+  Lanes v{};
   v.k = _mm_set1_ps(s.dampCoeff);
-  v.b0 = _mm_set1_ps(bandPass.b0);
-  v.b2 = _mm_set1_ps(bandPass.b2);
-  v.a1 = _mm_set1_ps(bandPass.a1);
-  v.a2 = _mm_set1_ps(bandPass.a2);
+  v.b0 = _mm_load_ps(bandPass[0]);
+  v.b2 = _mm_load_ps(bandPass[1]);
+  v.a1 = _mm_load_ps(bandPass[2]);
+  v.a2 = _mm_load_ps(bandPass[3]);
   v.amount = _mm_set1_pd(static_cast<double>(s.amount));
-  v.diffGain = 0.7 * static_cast<double>(s.diffGain);
-  v.loopGain = 0.7 * static_cast<double>(s.loopGain);
-  v.h = _mm_set1_ps(s.loopGain);
-  v.g2 = _mm_set1_ps(s.diffGain);
+  if constexpr (kPlateType) {
+    v.diffGain = 0.7 * static_cast<double>(s.diffGain);
+    v.loopGain = 0.7 * static_cast<double>(s.loopGain);
+  } else {
+    v.h = _mm_set1_ps(s.loopGain);
+    v.g2 = _mm_set1_ps(s.diffGain);
+  }
   const __m128 left = _mm_loadu_ps(&band[0].x1);
   const __m128 right = _mm_loadu_ps(&band[1].x1);
   v.x1 = _mm_unpacklo_ps(left, right);
@@ -195,13 +200,14 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
   const std::int32_t w = writePos;
   const std::int32_t* const p = readPos;
   const __m128 x = _mm_add_ps(loadPair(l, r), _mm_set1_ps(bias));
-  const float in = lane0(x) + lane1(x);
+  const __m128 inLow = _mm_add_ss(x, lane1Down(x));  // xL + xR in lane 0
+  const __m128 in = _mm_shuffle_ps(inLow, inLow, _MM_SHUFFLE(0, 0, 0, 0));
   __m128 t;
   double level;
   if constexpr (kPlateType) {
     level = kPlateLevel;
     const double a = v.diffGain;
-    float u = allPass(line[kC0], p[kC0], w, in, a);
+    float u = allPass(line[kC0], p[kC0], w, _mm_cvtss_f32(in), a);
     u = allPass(line[kC1], p[kC1], w, u, -a);
     u = allPass(line[kC2], p[kC2], w, u, a);
     u = allPass(line[kC3], p[kC3], w, u, -a);
@@ -251,10 +257,10 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
     const __m128 o = _mm_shuffle_ps(y0123, y45, _MM_SHUFFLE(1, 1, 3, 1));
     const __m128 loop = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(o, v.g2), e), v.h);
     const __m128 cross = _mm_mul_ps(o, v.h);
-    const __m128 a01 = _mm_add_ps(_mm_unpacklo_ps(loop, cross), _mm_unpacklo_ps(_mm_set_ss(in), e));
+    const __m128 a01 = _mm_add_ps(_mm_unpacklo_ps(loop, cross), _mm_unpacklo_ps(in, e));
     const __m128d feedback = _mm_setr_pd(0.975, 0.95);
-    const __m128 a24 = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))),
-                                               _mm_set1_pd(static_cast<double>(in))));
+    const __m128 a24 =
+        _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))), _mm_cvtps_pd(in)));
     const __m128 a35 = _mm_cvtpd_ps(
         _mm_add_pd(_mm_cvtps_pd(upper(e)), _mm_mul_pd(feedback, _mm_cvtps_pd(upper(cross)))));
     storePair(line[kA0] + w, line[kA1] + w, a01);
@@ -297,26 +303,30 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
 
 void Reverb::process(float& l, float& r, const ReverbSettings& settings, float denormalBias) {
   if (lineMask == 0) return;
-  Lanes v = load(settings);
   if (type == kPlate) {
+    Lanes v = load<true>(settings);
     step<true>(v, &l, &r, denormalBias);
+    store(v);
   } else {
+    Lanes v = load<false>(settings);
     step<false>(v, &l, &r, denormalBias);
+    store(v);
   }
-  store(v);
 }
 
 void Reverb::process(float* l, float* r, int n, const ReverbSettings& settings,
                      float denormalBias) {
   if (lineMask == 0) return;
-  Lanes v = load(settings);
   float bias = denormalBias;
   if (type == kPlate) {
+    Lanes v = load<true>(settings);
     for (int i = 0; i < n; ++i, bias = -bias) step<true>(v, l + i, r + i, bias);
+    store(v);
   } else {
+    Lanes v = load<false>(settings);
     for (int i = 0; i < n; ++i, bias = -bias) step<false>(v, l + i, r + i, bias);
+    store(v);
   }
-  store(v);
 }
 
 }  // namespace qrv

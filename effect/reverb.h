@@ -68,6 +68,7 @@ class Reverb {
 
  private:
   struct Lanes;
+  template <bool kPlateType>
   Lanes load(const ReverbSettings& s) const;
   void store(const Lanes& v);
   template <bool kPlateType>
@@ -82,8 +83,8 @@ class Reverb {
   long type = kSpring;
   float tapScale = 0.f;
   float damp[6] = {};
-  ReverbBandPass bandPass;
-  ReverbBandPassState band[2];  // left, right
+  alignas(16) float bandPass[4][4] = {};  // b0, b2, a1, a2, each in all four lanes
+  ReverbBandPassState band[2];            // left, right
 };
 
 }  // namespace qrv

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/dsp.h"
+#include "effect/dsp/lanes.h"
 
 namespace qrv {
 
@@ -30,12 +31,13 @@ inline BiquadCoeffs butterworthLowPass(float corner, float sampleRate) {
   return c;
 }
 
-struct Biquad {
-  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+template <typename T>
+struct BiquadOf {
+  T x1{}, x2{}, y1{}, y2{};
 
   // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2; the stored y1 optionally flushed.
-  float step(const BiquadCoeffs& k, float x, bool flushState) {
-    const float y = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+  T step(const BiquadCoeffs& k, T x, bool flushState) {
+    const T y = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
     x2 = x1;
     x1 = x;
     y2 = y1;
@@ -43,18 +45,41 @@ struct Biquad {
     return y;
   }
 };
+using Biquad = BiquadOf<float>;
+static_assert(sizeof(Biquad) == 4 * sizeof(float));
 
 // The two sections of one channel; the first keeps its output state flushed.
-struct AliasFilter {
-  Biquad section[2];
+template <typename T>
+struct AliasFilterOf {
+  BiquadOf<T> section[2];
 
-  float step(const BiquadCoeffs& k, float x) {
-    const float y = section[0].step(k, x, true);
+  T step(const BiquadCoeffs& k, T x) {
+    const T y = section[0].step(k, x, true);
     return section[1].step(k, y, false);
   }
   // Every state at v, as if v had been the input for ever.
-  void settle(float v) {
-    for (Biquad& b : section) b = Biquad{v, v, v, v};
+  void settle(T v) {
+    for (BiquadOf<T>& b : section) b = BiquadOf<T>{v, v, v, v};
+  }
+};
+using AliasFilter = AliasFilterOf<float>;
+
+// Both channels' filters, each lane bit for bit the channel's AliasFilter, to be kept across a
+// block: load, step each sample, store. (Loaded and stored around every sample it costs more
+// time than two scalar filters, whose recursions run side by side anyway.)
+struct AliasFilterLanes : AliasFilterOf<Lanes> {
+  void load(const AliasFilter& l, const AliasFilter& r) {
+    for (int i = 0; i < 2; ++i) {
+      Lanes v[4];
+      transposeIn(&l.section[i].x1, &r.section[i].x1, v);
+      section[i] = BiquadOf<Lanes>{v[0], v[1], v[2], v[3]};
+    }
+  }
+  void store(AliasFilter& l, AliasFilter& r) const {
+    for (int i = 0; i < 2; ++i) {
+      const BiquadOf<Lanes>& b = section[i];
+      transposeOut({b.x1, b.x2, b.y1, b.y2}, &l.section[i].x1, &r.section[i].x1);
+    }
   }
 };
 

@@ -3,22 +3,26 @@
 // the ticks and of the output history back onto the samples.
 #pragma once
 
+#include "effect/dsp/lanes.h"
+
 namespace qrv {
 
 // Catmull-Rom coefficients of four points, computed once and evaluated at several t.
-struct CatmullRomCoeffs {
-  float c0, c1, c2, c3;
-  CatmullRomCoeffs(float p0, float p1, float p2, float p3)
+template <typename T>
+struct CatmullRomOf {
+  T c0, c1, c2, c3;
+  CatmullRomOf(T p0, T p1, T p2, T p3)
       : c0(2.f * p1),
         c1(p2 - p0),
         c2(2.f * p0 - 5.f * p1 + 4.f * p2 - p3),
         c3(-p0 + 3.f * p1 - 3.f * p2 + p3) {}
-  explicit CatmullRomCoeffs(const float (&p)[4]) : CatmullRomCoeffs(p[0], p[1], p[2], p[3]) {}
-  float at(float t) const {
-    const float t2 = t * t;
+  explicit CatmullRomOf(const T (&p)[4]) : CatmullRomOf(p[0], p[1], p[2], p[3]) {}
+  T at(T t) const {
+    const T t2 = t * t;
     return 0.5f * (((c1 * t + c0) + c2 * t2) + c3 * (t2 * t));
   }
 };
+using CatmullRomCoeffs = CatmullRomOf<float>;
 
 // Drops the oldest of four values, oldest first, and appends v.
 inline void pushHistory(float (&h)[4], float v) {
@@ -53,24 +57,135 @@ struct VariableClock {
   float inHist[4] = {};   // the last four line inputs, oldest first
   float outHist[4] = {};  // the last four values taken from the line, oldest first
 
-  // One input sample at a new step (the input history already holds it); returns y.
+  // One input sample at a new step (the input history already holds it); returns y. The line
+  // positions and the output history stay in locals while the line is written, since a store
+  // into the line could otherwise alias any of them.
   float run(DelayLine line, float newStep) {
     const float old = step;
     step = newStep;
     // Keeps the time of the next tick when the rate changes.
     const float p0 = 1.f - (1.f - phase) * newStep / old;
     float p = p0 + newStep;
-    const CatmullRomCoeffs in(inHist);
-    for (int k = 0; p >= 1.f; ++k) {
-      p -= 1.f;
-      const float t = (1.f - p0 + static_cast<float>(k)) / newStep;
-      line.data[line.writePos] = in.at(t);
-      pushHistory(outHist, line.data[line.readPos]);
-      line.advance();
+    float h0 = outHist[0], h1 = outHist[1], h2 = outHist[2], h3 = outHist[3];
+    if (p >= 1.f) {
+      const CatmullRomCoeffs in(inHist);
+      float* const data = line.data;
+      const long length = line.length;
+      long w = line.writePos;
+      long r = line.readPos;
+      const float start = 1.f - p0;
+      int k = 0;
+      do {
+        p -= 1.f;
+        data[w] = in.at((start + static_cast<float>(k)) / newStep);
+        h0 = h1;
+        h1 = h2;
+        h2 = h3;
+        h3 = data[r];
+        if (++r >= length) r = 0;
+        if (++w >= length) w = 0;
+        ++k;
+      } while (p >= 1.f);
+      line.writePos = w;
+      line.readPos = r;
+      outHist[0] = h0;
+      outHist[1] = h1;
+      outHist[2] = h2;
+      outHist[3] = h3;
     }
     phase = p;
-    return CatmullRomCoeffs(outHist).at(p);
+    return CatmullRomCoeffs(h0, h1, h2, h3).at(p);
   }
 };
+
+// One channel's line positions in locals while both clocks run.
+struct LineCursor {
+  float* data;
+  long length;
+  long w, r;
+
+  explicit LineCursor(const DelayLine& line)
+      : data(line.data), length(line.length), w(line.writePos), r(line.readPos) {}
+  // Writes v, returns the value read, advances.
+  float tick(float v) {
+    data[w] = v;
+    const float y = data[r];
+    if (++r >= length) r = 0;
+    if (++w >= length) w = 0;
+    return y;
+  }
+  void store(DelayLine& line) const {
+    line.writePos = w;
+    line.readPos = r;
+  }
+};
+
+// yLeft = left.run(lineLeft, stepLeft) and yRight = right.run(lineRight, stepRight) at once,
+// same bits: the lanes tick together while both have ticks due, each line is written only on
+// its own ticks. Inlined always: called, its lanes and line views pass through memory.
+[[gnu::always_inline]] inline void runBoth(VariableClock& left, VariableClock& right,
+                                           DelayLine lineLeft, DelayLine lineRight, float stepLeft,
+                                           float stepRight, float& yLeft, float& yRight) {
+  const Lanes one = bothLanes(1.f);
+  const Lanes newStep = lanes(stepLeft, stepRight);
+  const Lanes p0 =
+      one - (one - lanes(left.phase, right.phase)) * newStep / lanes(left.step, right.step);
+  left.step = stepLeft;
+  right.step = stepRight;
+  Lanes p = p0 + newStep;
+  Lanes h[4];
+  transposeIn(left.outHist, right.outHist, h);
+  Lanes h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3];
+  Lanes due = _mm_cmpge_ps(p, one);
+  int ticking = _mm_movemask_ps(due) & 3;
+  if (ticking != 0) {
+    Lanes inHist[4];
+    transposeIn(left.inHist, right.inHist, inHist);
+    const CatmullRomOf<Lanes> in(inHist);
+    LineCursor l(lineLeft);
+    LineCursor r(lineRight);
+    const Lanes start = one - p0;
+    int k = 0;
+    do {
+      const Lanes v = in.at((start + bothLanes(static_cast<float>(k))) / newStep);
+      if (ticking == 3) {
+        p -= one;
+        const float a = l.tick(leftLane(v));
+        const float b = r.tick(rightLane(v));
+        h0 = h1;
+        h1 = h2;
+        h2 = h3;
+        h3 = lanes(a, b);
+      } else {
+        // One lane only: the other keeps its phase (x - 0 is x, also for -0) and its history.
+        p -= _mm_and_ps(due, one);
+        const Lanes next =
+            ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
+        const auto pick = [due](Lanes shifted, Lanes kept) {
+          return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
+        };
+        h0 = pick(h1, h0);
+        h1 = pick(h2, h1);
+        h2 = pick(h3, h2);
+        h3 = pick(next, h3);
+      }
+      ++k;
+      due = _mm_cmpge_ps(p, one);
+      ticking = _mm_movemask_ps(due) & 3;
+    } while (ticking != 0);
+    l.store(lineLeft);
+    r.store(lineRight);
+    h[0] = h0;
+    h[1] = h1;
+    h[2] = h2;
+    h[3] = h3;
+    transposeOut(h, left.outHist, right.outHist);
+  }
+  left.phase = leftLane(p);
+  right.phase = rightLane(p);
+  const Lanes y = CatmullRomOf<Lanes>(h).at(p);
+  yLeft = leftLane(y);
+  yRight = rightLane(y);
+}
 
 }  // namespace qrv

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/dsp.h"
+#include "effect/dsp/lanes.h"
 
 namespace qrv {
 
@@ -40,22 +41,28 @@ inline SvfCoeffs svfCoefficients(float fc, float ceiling, float sampleRate, floa
 
 enum SvfType : long { kLowPass = 0, kBandPass = 1, kHighPass = 2 };
 
-struct SvfState {
-  float low = 0.f, band = 0.f, high = 0.f;
+// The band state held within +-5 (see SvfStateOf::pass), NaN at +5.
+inline constexpr float kBandBound = 5.f;
+inline float heldBand(float next) {
+  if (!(next <= kBandBound)) next = kBandBound;  // also NaN
+  if (next < -kBandBound) next = -kBandBound;
+  return next;
+}
+inline Lanes heldBand(Lanes next) { return heldAbove(heldBelow(next, kBandBound), -kBandBound); }
+
+template <typename T>
+struct SvfStateOf {
+  T low{}, band{}, high{};
 
   // One pass; the cubic term on the band state bounds the filter even without damping. As an
   // explicit step the cubic overshoots once the band state passes about 5.2 and then grows
   // without bound (a hot input at full resonance and a high cutoff gets there), so the state is
   // held within +-5, a range that sane levels never reach; NaN recovers the same way.
-  float pass(float x, SvfCoeffs k, long type) {
-    constexpr float kBandBound = 5.f;
+  T pass(T x, SvfCoeffs k, long type) {
     low = low + k.f * band;
     high = x - k.q * band - low;
-    const float b = band;
-    float next = b + k.f * high - 0.075f * (b * b * b);
-    if (!(next <= kBandBound)) next = kBandBound;  // also NaN
-    if (next < -kBandBound) next = -kBandBound;
-    band = next;
+    const T b = band;
+    band = heldBand(b + k.f * high - 0.075f * (b * b * b));
     switch (type) {
       case kLowPass:
         return low;
@@ -68,12 +75,32 @@ struct SvfState {
 
   // Two passes on the same input and the mean of their outputs; the input placement flushes
   // the band state before each.
-  float twice(float x, SvfCoeffs k, long type, bool flushBand) {
+  T twice(T x, SvfCoeffs k, long type, bool flushBand) {
     if (flushBand) band = flushed(band);
-    const float first = pass(x, k, type);
+    const T first = pass(x, k, type);
     if (flushBand) band = flushed(band);
-    const float second = pass(x, k, type);
+    const T second = pass(x, k, type);
     return (first + second) * 0.5f;
+  }
+};
+using SvfState = SvfStateOf<float>;
+
+// Both channels' filters, each lane bit for bit the channel's SvfState, to be kept across a
+// block: load, run each sample, store. (Loaded and stored around every sample it costs more
+// time than two scalar filters, whose recursions run side by side anyway.)
+struct SvfLanes : SvfStateOf<Lanes> {
+  void load(const SvfState& l, const SvfState& r) {
+    low = lanes(l.low, r.low);
+    band = lanes(l.band, r.band);
+    high = lanes(l.high, r.high);
+  }
+  void store(SvfState& l, SvfState& r) const {
+    l.low = leftLane(low);
+    r.low = rightLane(low);
+    l.band = leftLane(band);
+    r.band = rightLane(band);
+    l.high = leftLane(high);
+    r.high = rightLane(high);
   }
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -51,6 +54,48 @@ TEST(AliasFilter, SettledOnAValueKeepsIt) {
   qrv::AliasFilter f;
   f.settle(0.25f);
   for (int i = 0; i < 100; ++i) EXPECT_NEAR(f.step(k, 0.25f), 0.25f, 1e-6f);
+}
+
+// The lane form gives each channel the scalar filter's bits, through loud noise, a signal
+// decaying far below 1e-18 (where the first section flushes) and signed zeros, whether it is
+// kept across the run or loaded and stored around every sample.
+TEST(AliasFilterLanes, StepIsStepInEachChannel) {
+  std::mt19937 noise(5);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  for (float fs : {22050.f, 48000.f, 96000.f}) {
+    const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, fs);
+    qrv::AliasFilter solo[2], reloaded[2], kept[2];
+    qrv::AliasFilterLanes keptLanes;
+    keptLanes.load(kept[0], kept[1]);
+    float level = 1.f;
+    for (int i = 0; i < 6000; ++i) {
+      if (i % 2000 == 1000) level = 1e-25f;
+      if (i % 2000 == 0) level = 1.f;
+      const float x[2] = {level * u(noise), i % 2000 > 1900 ? -0.f : level * u(noise)};
+      qrv::AliasFilterLanes lanes;
+      lanes.load(reloaded[0], reloaded[1]);
+      const qrv::Lanes y = lanes.step(k, qrv::lanes(x[0], x[1]));
+      lanes.store(reloaded[0], reloaded[1]);
+      const qrv::Lanes z = keptLanes.step(k, qrv::lanes(x[0], x[1]));
+      for (int c = 0; c < 2; ++c) {
+        const auto expected = bits(solo[c].step(k, x[c]));
+        ASSERT_EQ(bits(c ? qrv::rightLane(y) : qrv::leftLane(y)), expected) << fs << " " << i;
+        ASSERT_EQ(bits(c ? qrv::rightLane(z) : qrv::leftLane(z)), expected) << fs << " " << i;
+      }
+    }
+    keptLanes.store(kept[0], kept[1]);
+    for (int c = 0; c < 2; ++c)
+      for (int s = 0; s < 2; ++s) {
+        const qrv::Biquad& a = solo[c].section[s];
+        for (const qrv::Biquad& b : {reloaded[c].section[s], kept[c].section[s]}) {
+          EXPECT_EQ(bits(b.x1), bits(a.x1));
+          EXPECT_EQ(bits(b.x2), bits(a.x2));
+          EXPECT_EQ(bits(b.y1), bits(a.y1));
+          EXPECT_EQ(bits(b.y2), bits(a.y2));
+        }
+      }
+  }
 }
 
 }  // namespace

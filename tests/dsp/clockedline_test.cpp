@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -56,6 +59,55 @@ TEST(VariableClock, DelayFollowsTheStep) {
     EXPECT_NEAR(peakAt, expected, 1) << step;
     EXPECT_NEAR(peak, 1.f, 0.02f) << step;
     EXPECT_LT(clock.phase, 1.f);
+  }
+}
+
+std::vector<std::uint32_t> bitsOf(const std::vector<float>& v) {
+  std::vector<std::uint32_t> bits;
+  for (float x : v) bits.push_back(std::bit_cast<std::uint32_t>(x));
+  return bits;
+}
+
+// The two-lane form gives each channel the bits of the scalar form: outputs, phases, line
+// contents and positions, with the lanes ticking alike, apart (one slow, one fast) and across
+// jumps of the step; the input carries signed zeros as well as noise.
+TEST(VariableClock, RunBothIsRunInEachLane) {
+  const auto steady = [](int, int) { return 1.25f; };
+  const auto apart = [](int, int c) { return c ? 3.7f : 0.3f; };
+  const auto crossing = [](int i, int c) { return std::pow(2.f, 1.9f * std::sin(0.01f * i + c)); };
+  const auto jumping = [](int i, int c) { return (i / 50 + c) % 2 ? 3.99f : 0.26f; };
+  const std::vector<float (*)(int, int)> steps = {steady, apart, crossing, jumping};
+  std::mt19937 noise(3);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    Line pairLine[2] = {Line(997), Line(1009)};
+    Line soloLine[2] = {Line(997), Line(1009)};
+    qrv::VariableClock pair[2], solo[2];
+    for (int c = 0; c < 2; ++c) pairLine[c].readPos = soloLine[c].readPos = 300 + 100 * c;
+    for (int i = 0; i < 4000; ++i) {
+      float y[2], step[2];
+      for (int c = 0; c < 2; ++c) {
+        const float x = (i / 500) % 2 ? (i % 3 ? -0.f : 0.f) : u(noise);
+        qrv::pushHistory(pair[c].inHist, x);
+        qrv::pushHistory(solo[c].inHist, x);
+        step[c] = steps[s](i, c);
+      }
+      qrv::runBoth(pair[0], pair[1], pairLine[0].view(), pairLine[1].view(), step[0], step[1], y[0],
+                   y[1]);
+      for (int c = 0; c < 2; ++c) {
+        const float expected = solo[c].run(soloLine[c].view(), step[c]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(y[c]), std::bit_cast<std::uint32_t>(expected))
+            << s << " " << i << " " << c;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(pair[c].phase),
+                  std::bit_cast<std::uint32_t>(solo[c].phase));
+        ASSERT_EQ(pairLine[c].writePos, soloLine[c].writePos);
+        ASSERT_EQ(pairLine[c].readPos, soloLine[c].readPos);
+      }
+    }
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(bitsOf(pairLine[c].data), bitsOf(soloLine[c].data)) << s;
+      EXPECT_EQ(pair[c].step, solo[c].step);
+    }
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -61,6 +64,51 @@ TEST(SvfState, InputPlacementFlushesTheBandState) {
   keptState.twice(0.f, k, qrv::kBandPass, false);
   EXPECT_EQ(flushedState.band, 0.f);
   EXPECT_NE(keptState.band, 0.f);
+}
+
+// The lane form gives each channel the scalar filter's bits in every type and placement,
+// whether kept across the run or loaded and stored around every sample: through noise at moving
+// cutoffs, a hot input that drives the band state into its bounds, NaN, a level far below 1e-18
+// and full resonance.
+TEST(SvfLanes, TwiceIsTwiceInEachChannel) {
+  std::mt19937 noise(9);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  for (long type : {qrv::kLowPass, qrv::kBandPass, qrv::kHighPass})
+    for (bool flushBand : {false, true}) {
+      SvfState solo[2], reloaded[2], kept[2];
+      qrv::SvfLanes keptLanes;
+      keptLanes.load(kept[0], kept[1]);
+      for (int i = 0; i < 8000; ++i) {
+        const float fc = 16000.f * (0.5f + 0.5f * std::sin(0.003f * static_cast<float>(i)));
+        const float res = (i / 2000) % 2 ? 1.f : 0.3f;
+        const SvfCoeffs k = qrv::svfCoefficients(fc, 16036.363f, 44100.f, res);
+        const int part = (i / 500) % 4;
+        const float level = part == 1 ? 60.f : part == 2 ? 1e-25f : 1.f;
+        float x[2] = {level * u(noise), level * u(noise)};
+        if (i % 1500 == 700) x[i % 2] = std::numeric_limits<float>::quiet_NaN();
+        qrv::SvfLanes lanes;
+        lanes.load(reloaded[0], reloaded[1]);
+        const qrv::Lanes y = lanes.twice(qrv::lanes(x[0], x[1]), k, type, flushBand);
+        lanes.store(reloaded[0], reloaded[1]);
+        const qrv::Lanes z = keptLanes.twice(qrv::lanes(x[0], x[1]), k, type, flushBand);
+        for (int c = 0; c < 2; ++c) {
+          const auto expected = bits(solo[c].twice(x[c], k, type, flushBand));
+          ASSERT_EQ(bits(c ? qrv::rightLane(y) : qrv::leftLane(y)), expected)
+              << type << " " << flushBand << " " << i << " " << c;
+          ASSERT_EQ(bits(c ? qrv::rightLane(z) : qrv::leftLane(z)), expected);
+          ASSERT_EQ(bits(reloaded[c].low), bits(solo[c].low));
+          ASSERT_EQ(bits(reloaded[c].band), bits(solo[c].band));
+          ASSERT_EQ(bits(reloaded[c].high), bits(solo[c].high));
+        }
+      }
+      keptLanes.store(kept[0], kept[1]);
+      for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(bits(kept[c].low), bits(solo[c].low));
+        EXPECT_EQ(bits(kept[c].band), bits(solo[c].band));
+        EXPECT_EQ(bits(kept[c].high), bits(solo[c].high));
+      }
+    }
 }
 
 }  // namespace

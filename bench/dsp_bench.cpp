@@ -93,6 +93,15 @@ void BM_ClockBoth(benchmark::State& state) {
   });
 }
 
+void BM_ClockLanes(benchmark::State& state) {
+  Clocks s;
+  inLanes<qrv::VariableClockLanes>(
+      state, s.clock, [&s](qrv::VariableClockLanes& c, qrv::Lanes x, int i) {
+        qrv::pushHistory(c.inHist, x);
+        return c.run(s.line(0), s.line(1), qrv::lanes(Clocks::step(i, 0), Clocks::step(i, 1)));
+      });
+}
+
 const qrv::BiquadCoeffs kAlias = qrv::butterworthLowPass(14000.f, 48000.f);
 
 void BM_AliasPerChannel(benchmark::State& state) {
@@ -137,6 +146,7 @@ void BM_SvfLanes(benchmark::State& state) {
 
 BENCHMARK(BM_ClockPerChannel);
 BENCHMARK(BM_ClockBoth);
+BENCHMARK(BM_ClockLanes);
 BENCHMARK(BM_AliasPerChannel);
 BENCHMARK(BM_AliasLanes);
 BENCHMARK(BM_SvfPerChannel);

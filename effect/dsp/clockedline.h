@@ -25,7 +25,8 @@ struct CatmullRomOf {
 using CatmullRomCoeffs = CatmullRomOf<float>;
 
 // Drops the oldest of four values, oldest first, and appends v.
-inline void pushHistory(float (&h)[4], float v) {
+template <typename T>
+void pushHistory(T (&h)[4], T v) {
   h[0] = h[1];
   h[1] = h[2];
   h[2] = h[3];
@@ -120,70 +121,96 @@ struct LineCursor {
   }
 };
 
+// Both channels' clocks, each lane bit for bit the channel's VariableClock, to be kept across a
+// block: load, push the inputs and run each sample, store.
+struct VariableClockLanes {
+  Lanes step, phase;
+  Lanes inHist[4], outHist[4];
+
+  void load(const VariableClock& l, const VariableClock& r) {
+    step = lanes(l.step, r.step);
+    phase = lanes(l.phase, r.phase);
+    transposeIn(l.inHist, r.inHist, inHist);
+    transposeIn(l.outHist, r.outHist, outHist);
+  }
+  void store(VariableClock& l, VariableClock& r) const {
+    storeRun(l, r);
+    transposeOut(inHist, l.inHist, r.inHist);
+  }
+  // What run() changes.
+  void storeRun(VariableClock& l, VariableClock& r) const {
+    l.step = leftLane(step);
+    r.step = rightLane(step);
+    l.phase = leftLane(phase);
+    r.phase = rightLane(phase);
+    transposeOut(outHist, l.outHist, r.outHist);
+  }
+
+  // VariableClock::run of each lane on its own line: the lanes tick together while both have
+  // ticks due, each line is written only on its own ticks.
+  [[gnu::always_inline]] Lanes run(DelayLine lineLeft, DelayLine lineRight, Lanes newStep) {
+    const Lanes one = bothLanes(1.f);
+    const Lanes p0 = 1.f - (1.f - phase) * newStep / step;
+    step = newStep;
+    Lanes p = p0 + newStep;
+    Lanes h0 = outHist[0], h1 = outHist[1], h2 = outHist[2], h3 = outHist[3];
+    Lanes due = _mm_cmpge_ps(p, one);
+    int ticking = _mm_movemask_ps(due) & 3;
+    if (ticking != 0) {
+      const CatmullRomOf<Lanes> in(inHist);
+      LineCursor l(lineLeft);
+      LineCursor r(lineRight);
+      const Lanes start = 1.f - p0;
+      int k = 0;
+      do {
+        const Lanes v = in.at((start + static_cast<float>(k)) / newStep);
+        if (ticking == 3) {
+          p -= 1.f;
+          const float a = l.tick(leftLane(v));
+          const float b = r.tick(rightLane(v));
+          h0 = h1;
+          h1 = h2;
+          h2 = h3;
+          h3 = lanes(a, b);
+        } else {
+          // One lane only: the other keeps its phase (x - 0 is x, also for -0) and its history.
+          p -= _mm_and_ps(due, one);
+          const Lanes next =
+              ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
+          const auto pick = [due](Lanes shifted, Lanes kept) {
+            return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
+          };
+          h0 = pick(h1, h0);
+          h1 = pick(h2, h1);
+          h2 = pick(h3, h2);
+          h3 = pick(next, h3);
+        }
+        ++k;
+        due = _mm_cmpge_ps(p, one);
+        ticking = _mm_movemask_ps(due) & 3;
+      } while (ticking != 0);
+      l.store(lineLeft);
+      r.store(lineRight);
+      outHist[0] = h0;
+      outHist[1] = h1;
+      outHist[2] = h2;
+      outHist[3] = h3;
+    }
+    phase = p;
+    return CatmullRomOf<Lanes>(outHist).at(p);
+  }
+};
+
 // yLeft = left.run(lineLeft, stepLeft) and yRight = right.run(lineRight, stepRight) at once,
-// same bits: the lanes tick together while both have ticks due, each line is written only on
-// its own ticks. Inlined always: called, its lanes and line views pass through memory.
+// same bits, for a caller that keeps the clocks apart. Inlined always: called, its lanes and
+// line views pass through memory.
 [[gnu::always_inline]] inline void runBoth(VariableClock& left, VariableClock& right,
                                            DelayLine lineLeft, DelayLine lineRight, float stepLeft,
                                            float stepRight, float& yLeft, float& yRight) {
-  const Lanes one = bothLanes(1.f);
-  const Lanes newStep = lanes(stepLeft, stepRight);
-  const Lanes p0 =
-      one - (one - lanes(left.phase, right.phase)) * newStep / lanes(left.step, right.step);
-  left.step = stepLeft;
-  right.step = stepRight;
-  Lanes p = p0 + newStep;
-  Lanes h[4];
-  transposeIn(left.outHist, right.outHist, h);
-  Lanes h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3];
-  Lanes due = _mm_cmpge_ps(p, one);
-  int ticking = _mm_movemask_ps(due) & 3;
-  if (ticking != 0) {
-    Lanes inHist[4];
-    transposeIn(left.inHist, right.inHist, inHist);
-    const CatmullRomOf<Lanes> in(inHist);
-    LineCursor l(lineLeft);
-    LineCursor r(lineRight);
-    const Lanes start = one - p0;
-    int k = 0;
-    do {
-      const Lanes v = in.at((start + bothLanes(static_cast<float>(k))) / newStep);
-      if (ticking == 3) {
-        p -= one;
-        const float a = l.tick(leftLane(v));
-        const float b = r.tick(rightLane(v));
-        h0 = h1;
-        h1 = h2;
-        h2 = h3;
-        h3 = lanes(a, b);
-      } else {
-        // One lane only: the other keeps its phase (x - 0 is x, also for -0) and its history.
-        p -= _mm_and_ps(due, one);
-        const Lanes next =
-            ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
-        const auto pick = [due](Lanes shifted, Lanes kept) {
-          return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
-        };
-        h0 = pick(h1, h0);
-        h1 = pick(h2, h1);
-        h2 = pick(h3, h2);
-        h3 = pick(next, h3);
-      }
-      ++k;
-      due = _mm_cmpge_ps(p, one);
-      ticking = _mm_movemask_ps(due) & 3;
-    } while (ticking != 0);
-    l.store(lineLeft);
-    r.store(lineRight);
-    h[0] = h0;
-    h[1] = h1;
-    h[2] = h2;
-    h[3] = h3;
-    transposeOut(h, left.outHist, right.outHist);
-  }
-  left.phase = leftLane(p);
-  right.phase = rightLane(p);
-  const Lanes y = CatmullRomOf<Lanes>(h).at(p);
+  VariableClockLanes both;
+  both.load(left, right);
+  const Lanes y = both.run(lineLeft, lineRight, lanes(stepLeft, stepRight));
+  both.storeRun(left, right);
   yLeft = leftLane(y);
   yRight = rightLane(y);
 }

@@ -68,45 +68,65 @@ std::vector<std::uint32_t> bitsOf(const std::vector<float>& v) {
   return bits;
 }
 
-// The two-lane form gives each channel the bits of the scalar form: outputs, phases, line
-// contents and positions, with the lanes ticking alike, apart (one slow, one fast) and across
-// jumps of the step; the input carries signed zeros as well as noise.
-TEST(VariableClock, RunBothIsRunInEachLane) {
+// The two-lane forms give each channel the bits of the scalar form: outputs, phases, histories,
+// line contents and positions, with the lanes ticking alike, apart (one slow, one fast) and
+// across jumps of the step; the input carries signed zeros as well as noise. runBoth loads and
+// stores the clocks each sample; the kept lanes go through the whole run and are stored at its
+// end.
+TEST(VariableClock, TwoLaneFormsAreRunInEachLane) {
   const auto steady = [](int, int) { return 1.25f; };
   const auto apart = [](int, int c) { return c ? 3.7f : 0.3f; };
   const auto crossing = [](int i, int c) { return std::pow(2.f, 1.9f * std::sin(0.01f * i + c)); };
   const auto jumping = [](int i, int c) { return (i / 50 + c) % 2 ? 3.99f : 0.26f; };
   const std::vector<float (*)(int, int)> steps = {steady, apart, crossing, jumping};
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   std::mt19937 noise(3);
   std::uniform_real_distribution<float> u(-1.f, 1.f);
   for (std::size_t s = 0; s < steps.size(); ++s) {
-    Line pairLine[2] = {Line(997), Line(1009)};
-    Line soloLine[2] = {Line(997), Line(1009)};
-    qrv::VariableClock pair[2], solo[2];
-    for (int c = 0; c < 2; ++c) pairLine[c].readPos = soloLine[c].readPos = 300 + 100 * c;
+    std::vector<Line> soloLine = {Line(997), Line(1009)};
+    std::vector<Line> pairLine = soloLine, keptLine = soloLine;
+    for (int c = 0; c < 2; ++c)
+      soloLine[c].readPos = pairLine[c].readPos = keptLine[c].readPos = 300 + 100 * c;
+    qrv::VariableClock solo[2], pair[2], kept[2];
+    qrv::VariableClockLanes keptLanes;
+    keptLanes.load(kept[0], kept[1]);
     for (int i = 0; i < 4000; ++i) {
-      float y[2], step[2];
+      float x[2], step[2];
       for (int c = 0; c < 2; ++c) {
-        const float x = (i / 500) % 2 ? (i % 3 ? -0.f : 0.f) : u(noise);
-        qrv::pushHistory(pair[c].inHist, x);
-        qrv::pushHistory(solo[c].inHist, x);
+        x[c] = (i / 500) % 2 ? (i % 3 ? -0.f : 0.f) : u(noise);
+        qrv::pushHistory(pair[c].inHist, x[c]);
+        qrv::pushHistory(solo[c].inHist, x[c]);
         step[c] = steps[s](i, c);
       }
+      float y[2];
       qrv::runBoth(pair[0], pair[1], pairLine[0].view(), pairLine[1].view(), step[0], step[1], y[0],
                    y[1]);
+      qrv::pushHistory(keptLanes.inHist, qrv::lanes(x[0], x[1]));
+      const qrv::Lanes z =
+          keptLanes.run(keptLine[0].view(), keptLine[1].view(), qrv::lanes(step[0], step[1]));
       for (int c = 0; c < 2; ++c) {
-        const float expected = solo[c].run(soloLine[c].view(), step[c]);
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(y[c]), std::bit_cast<std::uint32_t>(expected))
-            << s << " " << i << " " << c;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(pair[c].phase),
-                  std::bit_cast<std::uint32_t>(solo[c].phase));
-        ASSERT_EQ(pairLine[c].writePos, soloLine[c].writePos);
-        ASSERT_EQ(pairLine[c].readPos, soloLine[c].readPos);
+        const auto expected = bits(solo[c].run(soloLine[c].view(), step[c]));
+        ASSERT_EQ(bits(y[c]), expected) << s << " " << i << " " << c;
+        ASSERT_EQ(bits(c ? qrv::rightLane(z) : qrv::leftLane(z)), expected) << s << " " << i;
+        ASSERT_EQ(bits(pair[c].phase), bits(solo[c].phase));
+        for (const Line* l : {&pairLine[c], &keptLine[c]}) {
+          ASSERT_EQ(l->writePos, soloLine[c].writePos);
+          ASSERT_EQ(l->readPos, soloLine[c].readPos);
+        }
       }
     }
+    keptLanes.store(kept[0], kept[1]);
     for (int c = 0; c < 2; ++c) {
       EXPECT_EQ(bitsOf(pairLine[c].data), bitsOf(soloLine[c].data)) << s;
-      EXPECT_EQ(pair[c].step, solo[c].step);
+      EXPECT_EQ(bitsOf(keptLine[c].data), bitsOf(soloLine[c].data)) << s;
+      for (const qrv::VariableClock* v : {&pair[c], &kept[c]}) {
+        EXPECT_EQ(bits(v->step), bits(solo[c].step));
+        EXPECT_EQ(bits(v->phase), bits(solo[c].phase));
+        for (int k = 0; k < 4; ++k) {
+          EXPECT_EQ(bits(v->inHist[k]), bits(solo[c].inHist[k]));
+          EXPECT_EQ(bits(v->outHist[k]), bits(solo[c].outHist[k]));
+        }
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "effect/dsp/biquad.h"
 #include "effect/dsp/clockedline.h"
+#include "effect/dsp/lanes.h"
 #include "effect/dsp/svf.h"
 #include "effect/reverb.h"
 
@@ -17,11 +18,8 @@
 
 namespace qrv {
 
-// Four floats as one SSE operand. Every lane computes what the scalar form would, in the same
-// order and precision, so the packed step gives the same bits.
-using Lanes = float __attribute__((vector_size(16)));
-
-// The smoothed parameters, in lanes of four.
+// The smoothed parameters, in lanes of four (each lane computes what the scalar form would, so
+// the packed step gives the same bits).
 enum SmoothedIndex : int {
   kSmInGain,
   kSmOutGain,
@@ -85,11 +83,8 @@ struct ChannelBlock {
   float fbSign = 1.f;
   float dlySign = 1.f;
   bool timeChanged = false;
-  VariableClock vco;
-  AliasFilter alias;
   float* envRing = nullptr;
   float envSum = 0.f;
-  SvfState svf;
   float envFollow = 0.f;
   float envMod = 0.f;
   float lfo = 0.f;
@@ -122,6 +117,10 @@ struct Block {
   float denormalBias = 0.f, reverbDenormalBias = 0.f;
   SvfCoeffs svf;
   ChannelBlock ch[2];
+  // Both channels' filters and clocks, a channel in each lane.
+  SvfLanes filter;
+  AliasFilterLanes alias;
+  VariableClockLanes clock;
   long envRingPos = 0;
   long meterPos = 0;
   float cutoffMod = 1.f;

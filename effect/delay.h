@@ -40,23 +40,21 @@ QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
 }
 
 QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float& yL, float& yR) {
-  const float d[2] = {dL, dR};
-  float* y[2] = {&yL, &yR};
-  if (b.keepInputHistory)
-    for (int c = 0; c < 2; ++c) pushHistory(b.ch[c].vco.inHist, d[c]);
+  ChannelBlock& l = b.ch[kLeft];
+  ChannelBlock& r = b.ch[kRight];
+  if (b.keepInputHistory) pushHistory(b.clock.inHist, lanes(dL, dR));
   if (!clockOn) {
-    for (int c = 0; c < 2; ++c) {
-      ChannelBlock& s = b.ch[c];
-      *y[c] = DelayLine{s.line, b.delayLength, s.writePos, s.readPos}.writeRead(d[c]);
-    }
+    yL = DelayLine{l.line, b.delayLength, l.writePos, l.readPos}.writeRead(dL);
+    yR = DelayLine{r.line, b.delayLength, r.writePos, r.readPos}.writeRead(dR);
     return;
   }
   const float e = (1.f - b.smoothed[kSmVcoModDepth]) * b.vcoManual;
   const float rate = recentClockRate.get(e, pow2);
-  for (int c = 0; c < 2; ++c) {
-    ChannelBlock& s = b.ch[c];
-    *y[c] = s.vco.run(DelayLine{s.line, b.delayLength, s.writePos, s.readPos}, rate * s.clockMod);
-  }
+  const Lanes y = b.clock.run(DelayLine{l.line, b.delayLength, l.writePos, l.readPos},
+                              DelayLine{r.line, b.delayLength, r.writePos, r.readPos},
+                              lanes(rate * l.clockMod, rate * r.clockMod));
+  yL = leftLane(y);
+  yR = rightLane(y);
 }
 
 // The fade's end clears the flag for the other threads at once, so a time change that arrives
@@ -72,21 +70,34 @@ QRV_STAGE void QRV::fade(Block& b, int channel, float& y) {
   y *= s.fadeGain;
 }
 
-// The feedback tap for the next sample and the wet signal, after the filter's loop or effect
-// placement; without the drive stage the tap is clipped to full scale.
-QRV_STAGE float QRV::tapAndWet(Block& b, bool filterOn, int channel, float y) {
-  ChannelBlock& s = b.ch[channel];
-  float tap = s.fbSign * y;
-  float wet = s.dlySign * y;
+// The feedback taps for the next sample and the wet signals, after the filter's loop or effect
+// placement; without the drive stage the taps are clipped to full scale.
+QRV_STAGE void QRV::tapAndWet(Block& b, bool filterOn, float yL, float yR, float& wetL,
+                              float& wetR) {
+  float y[2] = {yL, yR};
+  float f[2] = {yL, yR};
+  bool filtered = false;
   if (filterOn) {
     const long mode = b.fltMode;
     if (mode == 1 || mode == 2) {
-      const float f = s.svf.twice(y, b.svf, b.fltType, false);
-      wet = s.dlySign * f;
-      if (mode == 1) tap = s.fbSign * f;
+      const Lanes out = b.filter.twice(lanes(yL, yR), b.svf, b.fltType, false);
+      f[kLeft] = leftLane(out);
+      f[kRight] = rightLane(out);
+      filtered = true;
+      if (mode == 1) {
+        y[kLeft] = f[kLeft];
+        y[kRight] = f[kRight];
+      }
     }
   }
-  if (!b.drvOn && std::fabs(tap) > 1.f) tap = tap > 0.f ? 1.f : -1.f;
-  s.fbSignal = tap;
-  return wet;
+  float wet[2];
+  for (int c = 0; c < 2; ++c) {
+    ChannelBlock& s = b.ch[c];
+    float tap = s.fbSign * y[c];
+    wet[c] = s.dlySign * (filtered ? f[c] : y[c]);
+    if (!b.drvOn && std::fabs(tap) > 1.f) tap = tap > 0.f ? 1.f : -1.f;
+    s.fbSignal = tap;
+  }
+  wetL = wet[kLeft];
+  wetR = wet[kRight];
 }

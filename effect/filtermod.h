@@ -22,8 +22,9 @@ QRV_STAGE void QRV::filterCoefficients(Block& b) {
 }
 
 QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {
-  xL = b.ch[kLeft].svf.twice(xL, b.svf, b.fltType, true);
-  xR = b.ch[kRight].svf.twice(xR, b.svf, b.fltType, true);
+  const Lanes y = b.filter.twice(lanes(xL, xR), b.svf, b.fltType, true);
+  xL = leftLane(y);
+  xR = rightLane(y);
 }
 
 QRV_STAGE void QRV::envelopeFollowers(Block& b, bool modulationOn, float absDL, float absDR) {

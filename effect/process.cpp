@@ -74,6 +74,9 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.denormalBias = denormalBias;
   b.reverbDenormalBias = reverbDenormalBias;
   b.svf = svf;
+  b.filter.load(ch[kLeft].svf, ch[kRight].svf);
+  b.alias.load(ch[kLeft].alias, ch[kRight].alias);
+  b.clock.load(ch[kLeft].vco, ch[kRight].vco);
   for (int c = 0; c < 2; ++c) {
     const ChannelState& s = ch[c];
     const DelayParams& d = dly[c];
@@ -86,11 +89,8 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
     k.fbSign = d.fbSign;
     k.dlySign = d.dlySign;
     k.timeChanged = d.timeChanged;
-    k.vco = s.vco;
-    k.alias = s.alias;
     k.envRing = s.envRing;
     k.envSum = s.envSum;
-    k.svf = s.svf;
     k.envFollow = s.envFollow;
     k.envMod = s.envMod;
     k.lfo = s.lfo;
@@ -159,6 +159,9 @@ QRV_STAGE void QRV::storeBlock(const Block& b, const Block& loaded) {
   denormalBias = b.denormalBias;
   reverbDenormalBias = b.reverbDenormalBias;
   svf = b.svf;
+  b.filter.store(ch[kLeft].svf, ch[kRight].svf);
+  b.alias.store(ch[kLeft].alias, ch[kRight].alias);
+  b.clock.store(ch[kLeft].vco, ch[kRight].vco);
   for (int c = 0; c < 2; ++c) {
     ChannelState& s = ch[c];
     const ChannelBlock& k = b.ch[c];
@@ -166,10 +169,7 @@ QRV_STAGE void QRV::storeBlock(const Block& b, const Block& loaded) {
     s.readPos = k.readPos;
     s.fadeGain = k.fadeGain;
     s.fbSignal = k.fbSignal;
-    s.vco = k.vco;
-    s.alias = k.alias;
     s.envSum = k.envSum;
-    s.svf = k.svf;
     s.envFollow = k.envFollow;
     s.envMod = k.envMod;
     s.lfo = k.lfo;
@@ -236,8 +236,9 @@ template <unsigned kStages>
     const float dryR = xR;
 
     if constexpr (kClock) {
-      xL = b.ch[kLeft].alias.step(b.aliasCoeffs, xL);
-      xR = b.ch[kRight].alias.step(b.aliasCoeffs, xR);
+      const Lanes a = b.alias.step(b.aliasCoeffs, lanes(xL, xR));
+      xL = leftLane(a);
+      xR = rightLane(a);
     }
     float dL, dR;
     mixFeedback(b, xL, xR, dL, dR);
@@ -251,8 +252,8 @@ template <unsigned kStages>
     delayLines(b, kClock, dL, dR, yL, yR);
     fade(b, kLeft, yL);
     fade(b, kRight, yR);
-    const float wetL = tapAndWet(b, kFilter, kLeft, yL);
-    const float wetR = tapAndWet(b, kFilter, kRight, yR);
+    float wetL, wetR;
+    tapAndWet(b, kFilter, yL, yR, wetL, wetR);
     b.ch[kLeft].lastInput = dL;
     b.ch[kRight].lastInput = dR;
 
@@ -368,18 +369,20 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   // With the clock off the anti-alias filters idle settled on the line input, so switching
   // the clock on starts without a transient.
   if (!b.vcoOn && sampleFrames > 0) {
-    for (ChannelBlock& c : b.ch) c.alias.settle(c.lastInput);
+    b.alias.settle(lanes(b.ch[kLeft].lastInput, b.ch[kRight].lastInput));
   }
-  for (ChannelBlock& c : b.ch) {
-    if (!b.keepInputHistory) {
-      for (long k = 0; k < 4; ++k) {
-        long pos = c.writePos - 4 + k;
-        if (pos < 0) pos += b.delayLength;
-        c.vco.inHist[k] = c.line[pos];
-      }
-    }
-    // The followers' modulation signal, left out of the loop while the modulation is off.
-    if (!b.modOn) c.envMod = envelopeModulation(c.envFollow, b.smoothed[kSmModSource]);
+  if (!b.keepInputHistory) {
+    auto input = [&b](int c, long k) {
+      long pos = b.ch[c].writePos - 4 + k;
+      if (pos < 0) pos += b.delayLength;
+      return b.ch[c].line[pos];
+    };
+    for (long k = 0; k < 4; ++k) b.clock.inHist[k] = lanes(input(kLeft, k), input(kRight, k));
   }
+  // The followers' modulation signal, left out of the loop while the modulation is off.
+  if (!b.modOn)
+    for (ChannelBlock& c : b.ch)
+      c.envMod = envelopeModulation(c.envFollow, b.smoothed[kSmModSource]);
+
   storeBlock(b, loaded);
 }

@@ -174,7 +174,7 @@ class QRV : public CPresetSystemEffect {
   void modulation(qrv::Block& b, bool modulationOn);
   void delayLines(qrv::Block& b, bool clockOn, float dL, float dR, float& yL, float& yR);
   void fade(qrv::Block& b, int channel, float& y);
-  static float tapAndWet(qrv::Block& b, bool filterOn, int channel, float y);
+  static void tapAndWet(qrv::Block& b, bool filterOn, float yL, float yR, float& wetL, float& wetR);
   void drawRandom(qrv::Block& b);
   long barCountdown(float ppq) const;
 

@@ -55,23 +55,23 @@ inline __m128 high(__m128 v) { return _mm_movehl_ps(v, v); }
 inline __m128 upper(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)); }
 inline __m128 lane1Down(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)); }
 
-// u = line[read] - g*v, line[write] = v + g*u; the products and sums in double, u kept as float.
-// A negative g gives the alternate form u = line[read] + g*v, line[write] = v - g*u exactly
-// (a - (-b) is a + b).
-inline float allPass(float* line, std::int32_t read, std::int32_t write, float v, double g) {
+// u = *read - g*v, *write = v + g*u; the products and sums in double, u kept as float. A
+// negative g gives the alternate form u = *read + g*v, *write = v - g*u exactly (a - (-b) is
+// a + b).
+inline float allPass(const float* read, float* write, float v, double g) {
   const double vd = v;
-  const float u = static_cast<float>(static_cast<double>(line[read]) - g * vd);
-  line[write] = static_cast<float>(vd + g * static_cast<double>(u));
+  const float u = static_cast<float>(static_cast<double>(*read) - g * vd);
+  *write = static_cast<float>(vd + g * static_cast<double>(u));
   return u;
 }
 
 // The same on two lines at once, one per lane.
-inline __m128 allPass(float* la, std::int32_t ra, float* lb, std::int32_t rb, std::int32_t write,
+inline __m128 allPass(const float* readA, const float* readB, float* writeA, float* writeB,
                       __m128 v, __m128d g) {
   const __m128d vd = _mm_cvtps_pd(v);
-  const __m128d read = _mm_cvtps_pd(loadPair(la + ra, lb + rb));
+  const __m128d read = _mm_cvtps_pd(loadPair(readA, readB));
   const __m128 u = _mm_cvtpd_ps(_mm_sub_pd(read, _mm_mul_pd(g, vd)));
-  storePair(la + write, lb + write, _mm_cvtpd_ps(_mm_add_pd(vd, _mm_mul_pd(g, _mm_cvtps_pd(u)))));
+  storePair(writeA, writeB, _mm_cvtpd_ps(_mm_add_pd(vd, _mm_mul_pd(g, _mm_cvtps_pd(u)))));
   return u;
 }
 
@@ -79,6 +79,49 @@ inline __m128 allPass(float* la, std::int32_t ra, float* lb, std::int32_t rb, st
 inline __m128 damped(__m128 d, __m128 read, __m128 k) {
   return _mm_add_ps(d, _mm_mul_ps(_mm_sub_ps(read, d), k));
 }
+
+// Taps that read a line at another line's position: {line, whose position}. The plate's C
+// positions double as taps into its damped lines.
+struct Cross {
+  int line, at;
+};
+constexpr Cross kSpringCross[1] = {{kA3, kA1}};
+constexpr Cross kPlateCross[4] = {{kB0, kC0}, {kB1, kC1}, {kB3, kC2}, {kB2, kC3}};
+template <bool kPlateType>
+constexpr const Cross* kCross = kPlateType ? kPlateCross : kSpringCross;
+template <bool kPlateType>
+constexpr int kCrossTaps = kPlateType ? 4 : 1;
+
+// Where one sample reads and writes: at the stored positions.
+struct AtPositions {
+  float* const* line;
+  const std::int32_t* pos;
+  std::int32_t write;
+
+  const float* read(int i) const { return line[i] + pos[i]; }
+  template <bool kPlateType>
+  const float* cross(int k) const {
+    return line[kCross<kPlateType>[k].line] + pos[kCross<kPlateType>[k].at];
+  }
+  float* written(int i) const { return line[i] + write; }
+};
+
+// The same inside a run of samples in which no position wraps: pointers fixed for the run plus
+// the sample's index in it.
+struct InRun {
+  const float* const* from;
+  const float* const* crossFrom;
+  float* const* line;
+  std::int32_t write;  // this sample's
+  std::int32_t index;
+
+  const float* read(int i) const { return from[i] + index; }
+  template <bool>
+  const float* cross(int k) const {
+    return crossFrom[k] + index;
+  }
+  float* written(int i) const { return line[i] + write; }
+};
 
 }  // namespace
 
@@ -149,7 +192,7 @@ void Reverb::clear() {
 
 // The settings and running state of one call, held in registers: the band-pass states as
 // [left, right] pairs; damping as lanes 0-3 and 4-5 (plate) or the pairs 0-1, 2-3, 4-5 (spring).
-struct Reverb::Lanes {
+struct Reverb::Held {
   __m128 k, b0, b2, a1, a2;
   __m128d amount;
   double diffGain, loopGain;
@@ -159,9 +202,9 @@ struct Reverb::Lanes {
 };
 
 template <bool kPlateType>
-inline __attribute__((always_inline)) Reverb::Lanes Reverb::load(const ReverbSettings& s) const {
+inline __attribute__((always_inline)) Reverb::Held Reverb::load(const ReverbSettings& s) const {
   static_assert(sizeof(ReverbBandPassState) == 4 * sizeof(float));
-  Lanes v{};
+  Held v{};
   v.k = _mm_set1_ps(s.dampCoeff);
   v.b0 = _mm_load_ps(bandPass[0]);
   v.b2 = _mm_load_ps(bandPass[1]);
@@ -186,7 +229,7 @@ inline __attribute__((always_inline)) Reverb::Lanes Reverb::load(const ReverbSet
   return v;
 }
 
-inline __attribute__((always_inline)) void Reverb::store(const Lanes& v) {
+inline __attribute__((always_inline)) void Reverb::store(const Held& v) {
   const __m128 xs = _mm_unpacklo_ps(v.x1, v.x2);  // x1L x2L x1R x2R
   const __m128 ys = _mm_unpacklo_ps(v.y1, v.y2);
   _mm_storeu_ps(&band[0].x1, _mm_movelh_ps(xs, ys));
@@ -195,10 +238,9 @@ inline __attribute__((always_inline)) void Reverb::store(const Lanes& v) {
   _mm_storel_pi(reinterpret_cast<__m64*>(damp + 4), v.d45);
 }
 
-template <bool kPlateType>
-inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, float* r, float bias) {
-  const std::int32_t w = writePos;
-  const std::int32_t* const p = readPos;
+template <bool kPlateType, class At>
+inline __attribute__((always_inline)) void Reverb::step(Held& v, const At& at, float* l, float* r,
+                                                        float bias) {
   const __m128 x = _mm_add_ps(loadPair(l, r), _mm_set1_ps(bias));
   const __m128 inLow = _mm_add_ss(x, lane1Down(x));  // xL + xR in lane 0
   const __m128 in = _mm_shuffle_ps(inLow, inLow, _MM_SHUFFLE(0, 0, 0, 0));
@@ -207,14 +249,14 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
   if constexpr (kPlateType) {
     level = kPlateLevel;
     const double a = v.diffGain;
-    float u = allPass(line[kC0], p[kC0], w, _mm_cvtss_f32(in), a);
-    u = allPass(line[kC1], p[kC1], w, u, -a);
-    u = allPass(line[kC2], p[kC2], w, u, a);
-    u = allPass(line[kC3], p[kC3], w, u, -a);
+    float u = allPass(at.read(kC0), at.written(kC0), _mm_cvtss_f32(in), a);
+    u = allPass(at.read(kC1), at.written(kC1), u, -a);
+    u = allPass(at.read(kC2), at.written(kC2), u, a);
+    u = allPass(at.read(kC3), at.written(kC3), u, -a);
 
-    const __m128 read01 = loadPair(line[kB0] + p[kB0], line[kB1] + p[kB1]);
-    const __m128 read23 = loadPair(line[kB2] + p[kB2], line[kB3] + p[kB3]);
-    const __m128 read45 = loadPair(line[kB4] + p[kB4], line[kB5] + p[kB5]);
+    const __m128 read01 = loadPair(at.read(kB0), at.read(kB1));
+    const __m128 read23 = loadPair(at.read(kB2), at.read(kB3));
+    const __m128 read45 = loadPair(at.read(kB4), at.read(kB5));
     v.d0123 = damped(v.d0123, _mm_movelh_ps(read01, read23), v.k);
     v.d45 = damped(v.d45, read45, v.k);
     // Even lines take d + feed*u and write u - feed*that, odd ones the signs swapped.
@@ -227,27 +269,30 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
     const __m128 o01 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v01))));
     const __m128 o23 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v23))));
     const __m128 o45 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v45))));
-    storePair(line[kB0] + w, line[kB1] + w, o01);
-    storePair(line[kB2] + w, line[kB3] + w, o23);
-    storePair(line[kB4] + w, line[kB5] + w, o45);
+    storePair(at.written(kB0), at.written(kB1), o01);
+    storePair(at.written(kB2), at.written(kB3), o23);
+    storePair(at.written(kB4), at.written(kB5), o45);
     // The C positions double as taps into the damped lines.
-    t = _mm_add_ps(_mm_add_ps(loadPair(line[kB0] + p[kC0], line[kB1] + p[kC1]),
-                              loadPair(line[kB3] + p[kC2], line[kB2] + p[kC3])),
+    t = _mm_add_ps(_mm_add_ps(loadPair(at.template cross<true>(0), at.template cross<true>(1)),
+                              loadPair(at.template cross<true>(2), at.template cross<true>(3))),
                    o45);
   } else {
     level = kSpringLevel;
     const __m128d g = _mm_set1_pd(kSpringDiffusion);
     // Lane 0 of each pair is damped, lane 1 taken as read.
-    const __m128 read01 = loadPair(line[kA0] + p[kA0], line[kA1] + p[kA1]);
-    const __m128 read23 = loadPair(line[kA2] + p[kA2], line[kA3] + p[kA3]);
-    const __m128 read45 = loadPair(line[kA4] + p[kA4], line[kA5] + p[kA5]);
+    const __m128 read01 = loadPair(at.read(kA0), at.read(kA1));
+    const __m128 read23 = loadPair(at.read(kA2), at.read(kA3));
+    const __m128 read45 = loadPair(at.read(kA4), at.read(kA5));
     const __m128 v01 = _mm_move_ss(read01, damped(v.d0123, read01, v.k));
     const __m128 v23 = _mm_move_ss(read23, damped(high(v.d0123), read23, v.k));
     v.d45 = _mm_move_ss(read45, damped(v.d45, read45, v.k));
     v.d0123 = _mm_movelh_ps(v01, v23);
-    const __m128 y01 = allPass(line[kB0], p[kB0], line[kB1], p[kB1], w, v01, g);
-    const __m128 y23 = allPass(line[kB2], p[kB2], line[kB3], p[kB3], w, v23, g);
-    const __m128 y45 = allPass(line[kB4], p[kB4], line[kB5], p[kB5], w, v.d45, g);
+    const __m128 y01 =
+        allPass(at.read(kB0), at.read(kB1), at.written(kB0), at.written(kB1), v01, g);
+    const __m128 y23 =
+        allPass(at.read(kB2), at.read(kB3), at.written(kB2), at.written(kB3), v23, g);
+    const __m128 y45 =
+        allPass(at.read(kB4), at.read(kB5), at.written(kB4), at.written(kB5), v.d45, g);
 
     // Three cross-coupled loops, one per lane: the even lines' outputs e = (y0, y2, y4) and the
     // odd ones' o = (y1, y3, y5) give (o*g2 + e)*h and o*h in single precision; the first loop
@@ -263,16 +308,16 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
         _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))), _mm_cvtps_pd(in)));
     const __m128 a35 = _mm_cvtpd_ps(
         _mm_add_pd(_mm_cvtps_pd(upper(e)), _mm_mul_pd(feedback, _mm_cvtps_pd(upper(cross)))));
-    storePair(line[kA0] + w, line[kA1] + w, a01);
-    storePair(line[kA2] + w, line[kA4] + w, a24);
-    storePair(line[kA3] + w, line[kA5] + w, a35);
+    storePair(at.written(kA0), at.written(kA1), a01);
+    storePair(at.written(kA2), at.written(kA4), a24);
+    storePair(at.written(kA3), at.written(kA5), a35);
     // Left: A1 as written plus A3 at A1's read position; right the other way round; A5 on both.
-    const __m128 read13 = loadPair(line[kA1] + p[kA1], line[kA3] + p[kA1]);
+    const __m128 read13 = loadPair(at.read(kA1), at.template cross<false>(0));
     const __m128 first = _mm_unpacklo_ps(lane1Down(a01), read13);   // a1, A1 read
     const __m128 second = _mm_unpacklo_ps(lane1Down(read13), a35);  // A3 read, a3
     t = _mm_add_ps(_mm_add_ps(first, second), _mm_shuffle_ps(a35, a35, _MM_SHUFFLE(1, 1, 1, 1)));
-    t = allPass(line[kC0], p[kC0], line[kC1], p[kC1], w, t, g);
-    t = allPass(line[kC2], p[kC2], line[kC3], p[kC3], w, t, g);
+    t = allPass(at.read(kC0), at.read(kC1), at.written(kC0), at.written(kC1), t, g);
+    t = allPass(at.read(kC2), at.read(kC3), at.written(kC2), at.written(kC3), t, g);
   }
 
   // Output band-pass (b1 is 0) on both channels, as ReverbBandPassState::step.
@@ -288,44 +333,69 @@ inline __attribute__((always_inline)) void Reverb::step(Lanes& v, float* l, floa
   const __m128d xd = _mm_cvtps_pd(x);
   const __m128d wet = _mm_mul_pd(_mm_set1_pd(level), _mm_cvtps_pd(y));
   storePair(l, r, _mm_cvtpd_ps(_mm_add_pd(xd, _mm_mul_pd(_mm_sub_pd(wet, xd), v.amount))));
+}
 
+inline __attribute__((always_inline)) void Reverb::advance(std::int32_t samples) {
   const std::int32_t m = lineMask;
-  const __m128i one = _mm_set1_epi32(1);
+  const __m128i step = _mm_set1_epi32(samples);
   const __m128i mask = _mm_set1_epi32(m);
   static_assert(kLines % 4 == 0);
   auto* const q = reinterpret_cast<__m128i*>(readPos);
-  _mm_storeu_si128(q, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q), one), mask));
-  _mm_storeu_si128(q + 1, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 1), one), mask));
-  _mm_storeu_si128(q + 2, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 2), one), mask));
-  _mm_storeu_si128(q + 3, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 3), one), mask));
-  writePos = (w + 1) & m;
+  _mm_storeu_si128(q, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q), step), mask));
+  _mm_storeu_si128(q + 1, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 1), step), mask));
+  _mm_storeu_si128(q + 2, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 2), step), mask));
+  _mm_storeu_si128(q + 3, _mm_and_si128(_mm_add_epi32(_mm_loadu_si128(q + 3), step), mask));
+  writePos = (writePos + samples) & m;
+}
+
+template <bool kPlateType>
+void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, float bias) {
+  Held v = load<kPlateType>(settings);
+  const std::int32_t size = lineMask + 1;
+  while (n > 0) {
+    // The longest run in which no position wraps.
+    std::int32_t room = size - writePos;
+    for (std::int32_t p : readPos) room = std::min(room, size - p);
+    const int count = std::min(n, static_cast<int>(room));
+    const float* from[kLines];
+    for (int i = 0; i < kLines; ++i) from[i] = line[i] + readPos[i];
+    const float* crossFrom[kCrossTaps<kPlateType>];
+    for (int k = 0; k < kCrossTaps<kPlateType>; ++k) {
+      crossFrom[k] = line[kCross<kPlateType>[k].line] + readPos[kCross<kPlateType>[k].at];
+    }
+    for (int j = 0; j < count; ++j, bias = -bias) {
+      step<kPlateType>(v, InRun{from, crossFrom, line, writePos + j, j}, l + j, r + j, bias);
+    }
+    advance(count);
+    l += count;
+    r += count;
+    n -= count;
+  }
+  store(v);
 }
 
 void Reverb::process(float& l, float& r, const ReverbSettings& settings, float denormalBias) {
   if (lineMask == 0) return;
+  const AtPositions at{line, readPos, writePos};
   if (type == kPlate) {
-    Lanes v = load<true>(settings);
-    step<true>(v, &l, &r, denormalBias);
+    Held v = load<true>(settings);
+    step<true>(v, at, &l, &r, denormalBias);
     store(v);
   } else {
-    Lanes v = load<false>(settings);
-    step<false>(v, &l, &r, denormalBias);
+    Held v = load<false>(settings);
+    step<false>(v, at, &l, &r, denormalBias);
     store(v);
   }
+  advance(1);
 }
 
 void Reverb::process(float* l, float* r, int n, const ReverbSettings& settings,
                      float denormalBias) {
   if (lineMask == 0) return;
-  float bias = denormalBias;
   if (type == kPlate) {
-    Lanes v = load<true>(settings);
-    for (int i = 0; i < n; ++i, bias = -bias) step<true>(v, l + i, r + i, bias);
-    store(v);
+    run<true>(l, r, n, settings, denormalBias);
   } else {
-    Lanes v = load<false>(settings);
-    for (int i = 0; i < n; ++i, bias = -bias) step<false>(v, l + i, r + i, bias);
-    store(v);
+    run<false>(l, r, n, settings, denormalBias);
   }
 }
 

@@ -67,12 +67,16 @@ class Reverb {
   void process(float* l, float* r, int n, const ReverbSettings& settings, float denormalBias);
 
  private:
-  struct Lanes;
+  struct Held;
   template <bool kPlateType>
-  Lanes load(const ReverbSettings& s) const;
-  void store(const Lanes& v);
+  Held load(const ReverbSettings& s) const;
+  void store(const Held& v);
+  template <bool kPlateType, class At>
+  void step(Held& v, const At& at, float* l, float* r, float bias);
+  // Every position on by that many samples.
+  void advance(std::int32_t samples);
   template <bool kPlateType>
-  void step(Lanes& v, float* l, float* r, float bias);
+  void run(float* l, float* r, int n, const ReverbSettings& settings, float bias);
 
   std::int32_t lineMask = 0;
   // The lines one after another in one block; groups A (0-5), B (6-11) and C (12-15).

@@ -46,7 +46,26 @@ QRV_STAGE void QRV::drawRandom(Block& b) {
     b.ch[kRight].lfo = b.ch[kLeft].lfo;
 }
 
-QRV_STAGE void QRV::modulation(Block& b, bool modulationOn) {
+// The powers of two through which the modulation reaches the cutoff and the delay clocks.
+QRV_STAGE void QRV::modulationPowers(Block& b, bool cutoff, bool clocks) {
+  const Smoothers& sm = b.smoothed;
+  const float n = b.envLengthF;
+  const float share = 1.f - sm[kSmModSource];
+  const float mL = b.ch[kLeft].lfo * share;
+  const float mR = b.ch[kRight].lfo * share;
+  if (cutoff) b.cutoffMod = pow2(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod));
+  if (!clocks) return;
+  const float m[2] = {mL, mR};
+  for (int c = 0; c < 2; ++c) {
+    float amount = m[c] + b.ch[c].envMod / n;
+    if (amount > 1.f) amount = 1.f;
+    b.ch[c].clockMod = pow2(amount * sm[kSmVcoModDepth]);
+  }
+}
+
+// The powers only for the filter and the clock if they run; the block's end takes the others
+// from its last sample (modulationPowers), before any later block reads them.
+QRV_STAGE void QRV::modulation(Block& b, bool modulationOn, bool filterOn, bool clockOn) {
   if (!modulationOn) {
     b.cutoffMod = 1.f;
     b.ch[kLeft].clockMod = b.ch[kRight].clockMod = 1.f;
@@ -75,19 +94,7 @@ QRV_STAGE void QRV::modulation(Block& b, bool modulationOn) {
   b.lfoPhaseL = advancePhase(b.lfoPhaseL, inc);
   b.lfoPhaseR = advancePhase(b.lfoPhaseR, inc);
   b.lfoPhase = advancePhase(b.lfoPhase, inc);
-
-  const Smoothers& sm = b.smoothed;
-  const float n = b.envLengthF;
-  const float share = 1.f - sm[kSmModSource];
-  const float mL = b.ch[kLeft].lfo * share;
-  const float mR = b.ch[kRight].lfo * share;
-  b.cutoffMod = pow2(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod));
-  const float m[2] = {mL, mR};
-  for (int c = 0; c < 2; ++c) {
-    float amount = m[c] + b.ch[c].envMod / n;
-    if (amount > 1.f) amount = 1.f;
-    b.ch[c].clockMod = pow2(amount * sm[kSmVcoModDepth]);
-  }
+  modulationPowers(b, filterOn, clockOn);
 }
 
 // Samples from the block start to the next multiple of 4k quarter notes (k the LFO note

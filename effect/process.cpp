@@ -246,7 +246,7 @@ template <unsigned kStages>
     const float absDR = std::fabs(dR);
     driveLimiter(b, dL, dR);
     envelopeFollowers(b, kModulation, absDL, absDR);
-    modulation(b, kModulation);
+    modulation(b, kModulation, kFilter, kClock);
 
     float yL, yR;
     delayLines(b, kClock, dL, dR, yL, yR);
@@ -379,6 +379,7 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
     };
     for (long k = 0; k < 4; ++k) b.clock.inHist[k] = lanes(input(kLeft, k), input(kRight, k));
   }
+  if (b.modOn && sampleFrames > 0) modulationPowers(b, !b.fltOn, !b.vcoOn);
   // The followers' modulation signal, left out of the loop while the modulation is off.
   if (!b.modOn)
     for (ChannelBlock& c : b.ch)

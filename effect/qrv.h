@@ -171,7 +171,8 @@ class QRV : public CPresetSystemEffect {
   static void mixFeedback(qrv::Block& b, float aL, float aR, float& dL, float& dR);
   static void driveLimiter(qrv::Block& b, float& dL, float& dR);
   static void envelopeFollowers(qrv::Block& b, bool modulationOn, float absDL, float absDR);
-  void modulation(qrv::Block& b, bool modulationOn);
+  void modulation(qrv::Block& b, bool modulationOn, bool filterOn, bool clockOn);
+  static void modulationPowers(qrv::Block& b, bool cutoff, bool clocks);
   void delayLines(qrv::Block& b, bool clockOn, float dL, float dR, float& yL, float& yR);
   void fade(qrv::Block& b, int channel, float& y);
   static void tapAndWet(qrv::Block& b, bool filterOn, float yL, float yR, float& wetL, float& wetR);

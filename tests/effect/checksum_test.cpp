@@ -26,6 +26,7 @@ struct ChecksumCase {
   int preset;         // -1: the base settings below plus `settings`
   bool transport;     // host plays at kBpm from bar 1; otherwise no time information
   Settings settings;  // applied after the preset or the base
+  Settings later;     // applied at the first block from 50 ms on, inside the noise burst
 };
 void PrintTo(const ChecksumCase& c, std::ostream* os) { *os << c.key; }
 
@@ -223,6 +224,12 @@ const std::pair<const char*, const char*> kRecorded[] = {
     {"preset58", "959421e98f2e1e85"},
     {"preset59", "12571a98a5641625"},
     {"preset60", "3b55920968c8d387"},
+    {"switch-clock-on@44100", "4964abfc218ba78a"},
+    {"switch-drive-on@44100", "1d8ed37f1b8064d5"},
+    {"switch-reverb-on@44100", "ab3790076e7ccaa8"},
+    {"switch-filter-clock-on@44100", "16e55fb45d3c566d"},
+    {"switch-all-off@44100", "829f78c6f0cacc5b"},
+    {"switch-times@44100", "f45b1a76d27d477d"},
 };
 
 std::string recorded(const std::string& key) {
@@ -255,7 +262,12 @@ class OutputChecksums : public EngineTest, public ::testing::WithParamInterface<
     std::vector<float> outL(kBlock), outR(kBlock);
     Checksum sum;
     double ppq = 0.0;
+    bool switched = false;
     for (std::size_t pos = 0; pos < length; pos += kBlock) {
+      if (!switched && pos >= length / 40) {
+        for (auto [index, value] : c.later) effect->setParameter(index, value);
+        switched = true;
+      }
       const auto n = static_cast<VstInt32>(std::min<std::size_t>(kBlock, length - pos));
       if (c.transport)
         host.setTransport(kBpm, ppq, kVstTempoValid | kVstPpqPosValid | kVstTransportPlaying);
@@ -310,11 +322,35 @@ std::vector<ChecksumCase> cases() {
   std::vector<ChecksumCase> all;
   for (float rate : {44100.f, 48000.f, 96000.f})
     for (const auto& s : shapes)
-      all.push_back({std::string(s.name) + "@" + std::to_string(static_cast<int>(rate)), rate, -1,
-                     s.transport, s.settings});
+      all.push_back({std::string(s.name) + "@" + std::to_string(static_cast<int>(rate)),
+                     rate,
+                     -1,
+                     s.transport,
+                     s.settings,
+                     {}});
   for (const auto& s : once)
-    all.push_back({std::string(s.name) + "@44100", 44100.f, -1, s.transport, s.settings});
-  for (int p = 0; p < 61; ++p) all.push_back({"preset" + std::to_string(p), 44100.f, p, true, {}});
+    all.push_back({std::string(s.name) + "@44100", 44100.f, -1, s.transport, s.settings, {}});
+  for (int p = 0; p < 61; ++p)
+    all.push_back({"preset" + std::to_string(p), 44100.f, p, true, {}, {}});
+  // Stages switched in the middle, where the state a stage keeps while off takes over.
+  struct Switch {
+    const char* name;
+    Settings settings, later;
+  };
+  const Settings off = {{qrv::kFltOn, kOff}, {qrv::kVcoOn, kOff}, {qrv::kModOn, kOff}};
+  const std::vector<Switch> switches = {
+      {"switch-clock-on", {}, kClock},
+      {"switch-drive-on", {}, kDrive},
+      {"switch-reverb-on", {}, kSpring},
+      {"switch-filter-clock-on",
+       join(
+           {modulation(0.1f), kFilterIn, kClock, with({{qrv::kFltOn, kOff}, {qrv::kVcoOn, kOff}})}),
+       with({{qrv::kFltOn, kOn}, {qrv::kVcoOn, kOn}})},
+      {"switch-all-off", join({modulation(0.1f), kFilterIn, kClock, kDrive, kPlate}), off},
+      {"switch-times", {}, with({{qrv::kDlyLTime, 0.1f}, {qrv::kDlyRTime, 0.45f}})},
+  };
+  for (const auto& w : switches)
+    all.push_back({std::string(w.name) + "@44100", 44100.f, -1, false, w.settings, w.later});
   return all;
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/vst/dispatchtext.h"
+#include "platform/vst/vstmain.h"
 
 using qrv::vst::copyBounded;
 using qrv::vst::kProgramNameBytes;
@@ -34,8 +35,8 @@ struct AudioEffectEntry {
 
 extern "C" {
 
-static VstIntPtr qrvDispatcherEntry(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                    void* ptr, float opt) {
+QRV_HOST_ENTRY static VstIntPtr qrvDispatcherEntry(AEffect* e, VstInt32 opcode, VstInt32 index,
+                                                   VstIntPtr value, void* ptr, float opt) {
   AudioEffect* fx = AudioEffect::fromAEffect(e);
   if (!fx) return 0;
   // Nothing may unwind into the host.
@@ -46,27 +47,29 @@ static VstIntPtr qrvDispatcherEntry(AEffect* e, VstInt32 opcode, VstInt32 index,
   }
 }
 
-static void qrvProcessEntry(AEffect* e, float** inputs, float** outputs, VstInt32 frames) {
+QRV_HOST_ENTRY static void qrvProcessEntry(AEffect* e, float** inputs, float** outputs,
+                                           VstInt32 frames) {
   if (AudioEffect* fx = AudioEffect::fromAEffect(e))
     AudioEffectEntry::accumulate(*fx, inputs, outputs, frames);
 }
 
-static void qrvProcessReplacingEntry(AEffect* e, float** inputs, float** outputs, VstInt32 frames) {
+QRV_HOST_ENTRY static void qrvProcessReplacingEntry(AEffect* e, float** inputs, float** outputs,
+                                                    VstInt32 frames) {
   if (AudioEffect* fx = AudioEffect::fromAEffect(e)) fx->processReplacing(inputs, outputs, frames);
 }
 
-static void qrvProcessDoubleReplacingEntry(AEffect* e, double** inputs, double** outputs,
-                                           VstInt32 frames) {
+QRV_HOST_ENTRY static void qrvProcessDoubleReplacingEntry(AEffect* e, double** inputs,
+                                                          double** outputs, VstInt32 frames) {
   if (AudioEffect* fx = AudioEffect::fromAEffect(e))
     fx->processDoubleReplacing(inputs, outputs, frames);
 }
 
-static void qrvSetParameterEntry(AEffect* e, VstInt32 index, float value) {
+QRV_HOST_ENTRY static void qrvSetParameterEntry(AEffect* e, VstInt32 index, float value) {
   AudioEffect* fx = AudioEffect::fromAEffect(e);
   if (fx && validParameter(*e, index)) fx->setParameter(index, value);
 }
 
-static float qrvGetParameterEntry(AEffect* e, VstInt32 index) {
+QRV_HOST_ENTRY static float qrvGetParameterEntry(AEffect* e, VstInt32 index) {
   AudioEffect* fx = AudioEffect::fromAEffect(e);
   return fx && validParameter(*e, index) ? fx->getParameter(index) : 0.f;
 }

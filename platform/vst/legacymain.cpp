@@ -6,7 +6,7 @@
 
 extern "C" QRV_VST_EXPORT AEffect* qrvLegacyMain(audioMasterCallback audioMaster) __asm__("main");
 
-extern "C" AEffect* qrvLegacyMain(audioMasterCallback audioMaster) {
+extern "C" QRV_HOST_ENTRY AEffect* qrvLegacyMain(audioMasterCallback audioMaster) {
   // Run as a program, the argument is an argument count, not a callback.
   if (reinterpret_cast<std::uintptr_t>(audioMaster) < 0x100) return nullptr;
   return VSTPluginMain(audioMaster);

@@ -3,7 +3,7 @@
 
 #include "platform/vst/audioeffect.h"
 
-extern "C" QRV_VST_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
+extern "C" QRV_VST_EXPORT QRV_HOST_ENTRY AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
   // A host that reports no interface version cannot be served.
   if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0) == 0)
     return nullptr;

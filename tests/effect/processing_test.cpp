@@ -175,6 +175,55 @@ TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
   }
 }
 
+#if defined(__i386__)
+// Calls the host entry with the stack 4 bytes off the 16-byte alignment the i386 ABI asks of
+// callers, as a host built for the older 4-byte alignment does.
+void processMisaligned(AEffect* e, float** in, float** out, VstInt32 n) {
+  struct Call {
+    void* entry;
+    AEffect* e;
+    float** in;
+    float** out;
+    VstInt32 n;
+  } call{reinterpret_cast<void*>(e->processReplacing), e, in, out, n};
+  asm volatile(
+      "movl %%esp, %%edi\n\t"
+      "andl $-16, %%esp\n\t"
+      "subl $12, %%esp\n\t"
+      "pushl 16(%%esi)\n\t"
+      "pushl 12(%%esi)\n\t"
+      "pushl 8(%%esi)\n\t"
+      "pushl 4(%%esi)\n\t"
+      "call *(%%esi)\n\t"
+      "movl %%edi, %%esp\n\t"
+      :
+      : "S"(&call)
+      : "eax", "ecx", "edx", "edi", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5",
+        "xmm6", "xmm7");
+}
+
+// Packed SSE data on the stack needs 16-byte alignment; the entry points realign the stack
+// themselves, so such a host gets the same output as any other.
+TEST_F(EngineTest, AHostWithAFourByteStackAlignmentIsServed) {
+  const auto inL = noise(2048, 12), inR = noise(2048, 13);
+  auto render = [&](bool misaligned) {
+    make();
+    settle({{qrv::kFltOn, 1.f}, {qrv::kVcoOn, 1.f}, {qrv::kModOn, 1.f}, {qrv::kRvbOn, 1.f}});
+    std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size());
+    for (std::size_t pos = 0; pos < l.size(); pos += 256) {
+      float* in[2] = {l.data() + pos, r.data() + pos};
+      float* out[2] = {outL.data() + pos, outR.data() + pos};
+      if (misaligned)
+        processMisaligned(effect->getAeffect(), in, out, 256);
+      else
+        effect->getAeffect()->processReplacing(effect->getAeffect(), in, out, 256);
+    }
+    return std::make_pair(outL, outR);
+  };
+  EXPECT_EQ(render(true), render(false));
+}
+#endif
+
 TEST_F(EngineTest, MeterSeesAFullScaleSampleOneHistoryLater) {
   host.setOutputLatency(100);
   QRV& e = make();

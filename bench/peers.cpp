@@ -71,6 +71,14 @@ double threadSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// Half a second of busy work, so that the processor has left its idle clock before the first
+// case is timed (the first section of a run on an idle machine came out up to twice as dear).
+void spinUp() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  volatile std::uint64_t n = 0;
+  while (std::chrono::steady_clock::now() < end) n = n + 1;
+}
+
 // Stereo noise from a fixed seed, so every run and every plug-in hears the same signal.
 class Noise {
  public:
@@ -336,6 +344,7 @@ class Bench {
   void addPeer(Peer peer) { peers.push_back(std::move(peer)); }
 
   void run() {
+    spinUp();
     for (int r = 0; r < timing.runs; ++r) {
       std::fprintf(stderr, "run %d of %d\n", r + 1, timing.runs);
       for (const auto& [name, params] : sections) add(name, noiseCost(qrvPath, params));

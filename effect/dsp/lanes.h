@@ -13,10 +13,7 @@ namespace qrv {
 // drop; the intrinsics take and give either.
 using Lanes = float __attribute__((vector_size(16)));
 
-inline Lanes lanes(float left, float right) {
-  const __m128 v = _mm_unpacklo_ps(_mm_set_ss(left), _mm_set_ss(right));
-  return _mm_movelh_ps(v, v);
-}
+inline Lanes lanes(float left, float right) { return Lanes{left, right, left, right}; }
 inline Lanes bothLanes(float v) { return _mm_set1_ps(v); }
 inline float leftLane(Lanes v) { return _mm_cvtss_f32(v); }
 inline float rightLane(Lanes v) {

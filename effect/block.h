@@ -104,6 +104,8 @@ struct Block {
   float envLengthF = 1.f, envCoeff = 0.f, envGain = 0.f, modSens = 1.f;
   float lfoPhaseInc = 0.f, vcoManual = 0.f, fadeFactor = 0.f;
   float smoothCoeff = 0.f, smoothGain = 0.f;
+  float cutoffCeiling = 0.f, sampleRate = 0.f;
+  bool cutoffMoves = false;  // the modulation moves the cutoff: every sample a new one
   // What a block of this length may leave out of the per-sample work and do once instead:
   bool keepInputHistory = true;  // else the clock's input history is taken from the line at the end
   bool metersScanned = false;    // the peaks of the samples leaving the meter histories are known

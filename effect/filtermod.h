@@ -16,6 +16,10 @@ QRV_STAGE void QRV::filterCoefficients(Block& b) {
   const Smoothers& sm = b.smoothed;
   // The damping apart: while the modulation moves the cutoff, the resonance stays.
   const float damping = recentDamping.get(sm[kSmResonance], svfDamping);
+  if (b.cutoffMoves) {
+    b.svf = svfCoefficientsFor(sm[kSmCutoff] * b.cutoffMod, b.cutoffCeiling, b.sampleRate, damping);
+    return;
+  }
   b.svf = recentSvf.get(sm[kSmCutoff] * b.cutoffMod, damping, [this](float fc, float q) {
     return svfCoefficientsFor(fc, cutoffCeiling, sampleRateInUse, q);
   });

@@ -61,6 +61,9 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.fadeFactor = fadeFactor;
   b.smoothCoeff = smoothCoeff;
   b.smoothGain = smoothGain;
+  b.cutoffCeiling = cutoffCeiling;
+  b.sampleRate = sampleRateInUse;
+  b.cutoffMoves = b.modOn && fltModDepth != 0.f;
   b.aliasCoeffs = aliasCoeffs;
   b.reverbSettings = ReverbSettings{rvbLoopGain, rvbDiffGain, rvbDampCoeff, rvbAmount};
   b.countdown = countdown;

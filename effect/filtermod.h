@@ -16,13 +16,12 @@ QRV_STAGE void QRV::filterCoefficients(Block& b) {
   const Smoothers& sm = b.smoothed;
   // The damping apart: while the modulation moves the cutoff, the resonance stays.
   const float damping = recentDamping.get(sm[kSmResonance], svfDamping);
-  if (b.cutoffMoves) {
-    b.svf = svfCoefficientsFor(sm[kSmCutoff] * b.cutoffMod, b.cutoffCeiling, b.sampleRate, damping);
-    return;
-  }
-  b.svf = recentSvf.get(sm[kSmCutoff] * b.cutoffMod, damping, [this](float fc, float q) {
-    return svfCoefficientsFor(fc, cutoffCeiling, sampleRateInUse, q);
-  });
+  const float fc = sm[kSmCutoff] * b.cutoffMod;
+  const auto coefficients = [&b](float f, float q) {
+    return svfCoefficientsFor(f, b.cutoffCeiling, b.sampleRate, q);
+  };
+  // While the modulation moves the cutoff, every sample brings a new one: no cache then.
+  b.svf = b.cutoffMoves ? coefficients(fc, damping) : recentSvf.get(fc, damping, coefficients);
 }
 
 QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {

@@ -79,17 +79,25 @@ TEST_F(EngineTest, MixAtZeroIsTheGainedDrySignal) {
   for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(l[i], in[i], 1e-6f) << i;
 }
 
-// The same input through different block splits and through in-place buffers gives the same
-// bits: nothing depends on where the host cuts its blocks.
-TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
-  const auto inL = noise(6000, 8), inR = noise(6000, 9);
-  auto render = [&](const std::vector<int>& pattern, bool inPlace) {
-    make();
+// Two short echoes with feedback, so that every sample depends on earlier blocks.
+class BlockCutTest : public EngineTest {
+ protected:
+  void settleShortEchoes() {
     settle({{qrv::kMainMix, 0.7f},
             {qrv::kDlyLFb, 0.6f},
             {qrv::kDlyRFb, 0.4f},
             {qrv::kDlyLTime, 0.01f},
             {qrv::kDlyRTime, 0.013f}});
+  }
+};
+
+// The same input through different block splits and through in-place buffers gives the same
+// bits: nothing depends on where the host cuts its blocks.
+TEST_F(BlockCutTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
+  const auto inL = noise(6000, 8), inR = noise(6000, 9);
+  auto render = [&](const std::vector<int>& pattern, bool inPlace) {
+    make();
+    settleShortEchoes();
     std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size());
     std::size_t pos = 0;
     for (std::size_t k = 0; pos < l.size(); ++k) {
@@ -114,7 +122,7 @@ TEST_F(EngineTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
 // (the clock's input history, the followers' modulation, the fade at rest, the meter scan) is
 // made good before the next block needs it. The drive is left out: its ring sum is taken afresh
 // at every block start, so it depends on the cuts by design.
-TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
+TEST_F(BlockCutTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
   using Step = std::vector<std::pair<int, float>>;
   struct Case {
     const char* name;
@@ -142,11 +150,7 @@ TEST_F(EngineTest, SwitchesBetweenBlocksDoNotDependOnBlockLengths) {
     auto render = [&](const std::vector<int>& pattern, bool inPlace = false) {
       host.setOutputLatency(100);
       make();
-      settle({{qrv::kMainMix, 0.7f},
-              {qrv::kDlyLFb, 0.6f},
-              {qrv::kDlyRFb, 0.4f},
-              {qrv::kDlyLTime, 0.01f},
-              {qrv::kDlyRTime, 0.013f}});
+      settleShortEchoes();
       std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size()), peaks;
       std::size_t pos = 0, segmentsStarted = 0;
       for (std::size_t k = 0; pos < l.size(); ++k) {

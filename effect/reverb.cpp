@@ -31,9 +31,32 @@ constexpr double kPlateFactors[Reverb::kLines] = {
     // C0 to C3
     0.75 * 417287.745, 0.75 * 156341.1871, 0.75 * 304978.8525, 0.75 * 117807.1951};
 
-// Floats from one line's start to the next. The gap of one cache line keeps the sixteen write
-// positions, which move together, out of each other's cache sets.
-std::size_t stride(std::int32_t mask) { return static_cast<std::size_t>(mask) + 1 + 16; }
+// Lines 2k and 2k+1 alternate in pair block k, so a pair's values at one position are one
+// 8-byte load or store. Floats from one pair block's start to the next: the gap of one cache
+// line keeps the eight write positions, which move together, out of each other's cache sets.
+constexpr std::ptrdiff_t pairStride(std::int32_t mask) {
+  return 2 * (static_cast<std::ptrdiff_t>(mask) + 1) + 16;
+}
+
+constexpr std::size_t storageSize(std::int32_t mask) {
+  return static_cast<std::size_t>(Reverb::kLines / 2 * pairStride(mask));
+}
+
+// Where line i's value at position 0 sits.
+constexpr std::ptrdiff_t lineOffset(int i, std::ptrdiff_t stride) { return i / 2 * stride + i % 2; }
+
+// The spring's A and B pairs have one delay each, so each pair is read at its even line's
+// position, side by side.
+template <bool kPlateType>
+constexpr int positionOf(int i) {
+  return kPlateType || i >= kC0 ? i : i & ~1;
+}
+static_assert(kSpringFactors[kA0] == kSpringFactors[kA1] &&
+              kSpringFactors[kA2] == kSpringFactors[kA3] &&
+              kSpringFactors[kA4] == kSpringFactors[kA5] &&
+              kSpringFactors[kB0] == kSpringFactors[kB1] &&
+              kSpringFactors[kB2] == kSpringFactors[kB3] &&
+              kSpringFactors[kB4] == kSpringFactors[kB5]);
 
 constexpr double kSpringDiffusion = 0.7071;
 constexpr double kSpringLevel = 0.1625;
@@ -51,6 +74,14 @@ inline void storePair(float* a, float* b, __m128 v) {
   _mm_store_ss(b, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
+// Two neighbouring floats in the low lanes, zero above, and back.
+inline __m128 loadAdjacent(const float* p) {
+  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+inline void storeAdjacent(float* p, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(p), v); }
+inline void storeAdjacentHigh(float* p, __m128 v) { _mm_storeh_pi(reinterpret_cast<__m64*>(p), v); }
+
 inline __m128 high(__m128 v) { return _mm_movehl_ps(v, v); }
 inline __m128 upper(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)); }
 inline __m128 lane1Down(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)); }
@@ -65,13 +96,12 @@ inline float allPass(const float* read, float* write, float v, double g) {
   return u;
 }
 
-// The same on two lines at once, one per lane.
-inline __m128 allPass(const float* readA, const float* readB, float* writeA, float* writeB,
-                      __m128 v, __m128d g) {
+// The same on two lines at once, one per lane, from the values read; what to write goes to
+// written.
+inline __m128 allPass(__m128 read, __m128 v, __m128d g, __m128& written) {
   const __m128d vd = _mm_cvtps_pd(v);
-  const __m128d read = _mm_cvtps_pd(loadPair(readA, readB));
-  const __m128 u = _mm_cvtpd_ps(_mm_sub_pd(read, _mm_mul_pd(g, vd)));
-  storePair(writeA, writeB, _mm_cvtpd_ps(_mm_add_pd(vd, _mm_mul_pd(g, _mm_cvtps_pd(u)))));
+  const __m128 u = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(read), _mm_mul_pd(g, vd)));
+  written = _mm_cvtpd_ps(_mm_add_pd(vd, _mm_mul_pd(g, _mm_cvtps_pd(u))));
   return u;
 }
 
@@ -93,34 +123,43 @@ template <bool kPlateType>
 constexpr int kCrossTaps = kPlateType ? 4 : 1;
 
 // Where one sample reads and writes: at the stored positions.
+template <bool kPlateType>
 struct AtPositions {
-  float* const* line;
+  float* base;
+  std::ptrdiff_t stride;
   const std::int32_t* pos;
   std::int32_t write;
 
-  const float* read(int i) const { return line[i] + pos[i]; }
-  template <bool kPlateType>
-  const float* cross(int k) const {
-    return line[kCross<kPlateType>[k].line] + pos[kCross<kPlateType>[k].at];
+  const float* read(int i) const {
+    return base + lineOffset(i, stride) + 2 * pos[positionOf<kPlateType>(i)];
   }
-  float* written(int i) const { return line[i] + write; }
+  const float* cross(int k) const {
+    const Cross c = kCross<kPlateType>[k];
+    return base + lineOffset(c.line, stride) + 2 * pos[positionOf<kPlateType>(c.at)];
+  }
+  float* written(int i) const { return base + lineOffset(i, stride) + 2 * write; }
 };
 
-// The same inside a run of samples in which no position wraps: pointers fixed for the run plus
-// the sample's index in it.
+// The same inside a run of samples in which no position wraps: the positions' pointers fixed for
+// the run plus the sample's index in it. With the stride known to the compiler, every line is
+// a constant offset from one of them.
+template <bool kPlateType, std::int32_t kMask>
 struct InRun {
-  const float* const* from;
-  const float* const* crossFrom;
-  float* const* line;
-  std::int32_t write;  // this sample's
-  std::int32_t index;
+  const float* const* at;    // base + 2 * position, for the lines whose positions are read
+  float* write;              // base + 2 * write position
+  std::ptrdiff_t runStride;  // when kMask is 0
+  std::ptrdiff_t index;
 
-  const float* read(int i) const { return from[i] + index; }
-  template <bool>
-  const float* cross(int k) const {
-    return crossFrom[k] + index;
+  std::ptrdiff_t stride() const { return kMask != 0 ? pairStride(kMask) : runStride; }
+
+  const float* read(int i) const {
+    return at[positionOf<kPlateType>(i)] + lineOffset(i, stride()) + 2 * index;
   }
-  float* written(int i) const { return line[i] + write; }
+  const float* cross(int k) const {
+    const Cross c = kCross<kPlateType>[k];
+    return at[positionOf<kPlateType>(c.at)] + lineOffset(c.line, stride()) + 2 * index;
+  }
+  float* written(int i) const { return write + lineOffset(i, stride()) + 2 * index; }
 };
 
 }  // namespace
@@ -151,11 +190,8 @@ void Reverb::allocate(std::int32_t mask) {
   // No lines until all of them exist, in case the allocation throws.
   lineMask = 0;
   storage.reset();
-  std::fill(std::begin(line), std::end(line), nullptr);
   if (mask <= 0) return;
-  storage.reset(new float[kLines * stride(mask)]());
-  for (int i = 0; i < kLines; ++i)
-    line[i] = storage.get() + static_cast<std::size_t>(i) * stride(mask);
+  storage.reset(new float[storageSize(mask)]());
   // Positions of a longer line may not fit the new one until the next set-up.
   for (auto& p : readPos) p &= mask;
   writePos &= mask;
@@ -184,7 +220,7 @@ void Reverb::setup(long newType, float sampleRate) {
 }
 
 void Reverb::clear() {
-  if (lineMask != 0) std::fill_n(storage.get(), kLines * stride(lineMask), 0.f);
+  if (lineMask != 0) std::fill_n(storage.get(), storageSize(lineMask), 0.f);
   std::fill(std::begin(damp), std::end(damp), 0.f);
   band[0] = {};
   band[1] = {};
@@ -269,30 +305,30 @@ inline __attribute__((always_inline)) void Reverb::step(Held& v, const At& at, f
     const __m128 o01 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v01))));
     const __m128 o23 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v23))));
     const __m128 o45 = _mm_cvtpd_ps(_mm_sub_pd(ud, _mm_mul_pd(signedFeed, _mm_cvtps_pd(v45))));
-    storePair(at.written(kB0), at.written(kB1), o01);
-    storePair(at.written(kB2), at.written(kB3), o23);
-    storePair(at.written(kB4), at.written(kB5), o45);
+    storeAdjacent(at.written(kB0), o01);
+    storeAdjacent(at.written(kB2), o23);
+    storeAdjacent(at.written(kB4), o45);
     // The C positions double as taps into the damped lines.
-    t = _mm_add_ps(_mm_add_ps(loadPair(at.template cross<true>(0), at.template cross<true>(1)),
-                              loadPair(at.template cross<true>(2), at.template cross<true>(3))),
-                   o45);
+    t = _mm_add_ps(
+        _mm_add_ps(loadPair(at.cross(0), at.cross(1)), loadPair(at.cross(2), at.cross(3))), o45);
   } else {
     level = kSpringLevel;
     const __m128d g = _mm_set1_pd(kSpringDiffusion);
     // Lane 0 of each pair is damped, lane 1 taken as read.
-    const __m128 read01 = loadPair(at.read(kA0), at.read(kA1));
-    const __m128 read23 = loadPair(at.read(kA2), at.read(kA3));
-    const __m128 read45 = loadPair(at.read(kA4), at.read(kA5));
+    const __m128 read01 = loadAdjacent(at.read(kA0));
+    const __m128 read23 = loadAdjacent(at.read(kA2));
+    const __m128 read45 = loadAdjacent(at.read(kA4));
     const __m128 v01 = _mm_move_ss(read01, damped(v.d0123, read01, v.k));
     const __m128 v23 = _mm_move_ss(read23, damped(high(v.d0123), read23, v.k));
     v.d45 = _mm_move_ss(read45, damped(v.d45, read45, v.k));
     v.d0123 = _mm_movelh_ps(v01, v23);
-    const __m128 y01 =
-        allPass(at.read(kB0), at.read(kB1), at.written(kB0), at.written(kB1), v01, g);
-    const __m128 y23 =
-        allPass(at.read(kB2), at.read(kB3), at.written(kB2), at.written(kB3), v23, g);
-    const __m128 y45 =
-        allPass(at.read(kB4), at.read(kB5), at.written(kB4), at.written(kB5), v.d45, g);
+    __m128 w;
+    const __m128 y01 = allPass(loadAdjacent(at.read(kB0)), v01, g, w);
+    storeAdjacent(at.written(kB0), w);
+    const __m128 y23 = allPass(loadAdjacent(at.read(kB2)), v23, g, w);
+    storeAdjacent(at.written(kB2), w);
+    const __m128 y45 = allPass(loadAdjacent(at.read(kB4)), v.d45, g, w);
+    storeAdjacent(at.written(kB4), w);
 
     // Three cross-coupled loops, one per lane: the even lines' outputs e = (y0, y2, y4) and the
     // odd ones' o = (y1, y3, y5) give (o*g2 + e)*h and o*h in single precision; the first loop
@@ -308,16 +344,19 @@ inline __attribute__((always_inline)) void Reverb::step(Held& v, const At& at, f
         _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))), _mm_cvtps_pd(in)));
     const __m128 a35 = _mm_cvtpd_ps(
         _mm_add_pd(_mm_cvtps_pd(upper(e)), _mm_mul_pd(feedback, _mm_cvtps_pd(upper(cross)))));
-    storePair(at.written(kA0), at.written(kA1), a01);
-    storePair(at.written(kA2), at.written(kA4), a24);
-    storePair(at.written(kA3), at.written(kA5), a35);
+    storeAdjacent(at.written(kA0), a01);
+    const __m128 a2345 = _mm_unpacklo_ps(a24, a35);
+    storeAdjacent(at.written(kA2), a2345);
+    storeAdjacentHigh(at.written(kA4), a2345);
     // Left: A1 as written plus A3 at A1's read position; right the other way round; A5 on both.
-    const __m128 read13 = loadPair(at.read(kA1), at.template cross<false>(0));
+    const __m128 read13 = loadPair(at.read(kA1), at.cross(0));
     const __m128 first = _mm_unpacklo_ps(lane1Down(a01), read13);   // a1, A1 read
     const __m128 second = _mm_unpacklo_ps(lane1Down(read13), a35);  // A3 read, a3
     t = _mm_add_ps(_mm_add_ps(first, second), _mm_shuffle_ps(a35, a35, _MM_SHUFFLE(1, 1, 1, 1)));
-    t = allPass(at.read(kC0), at.read(kC1), at.written(kC0), at.written(kC1), t, g);
-    t = allPass(at.read(kC2), at.read(kC3), at.written(kC2), at.written(kC3), t, g);
+    t = allPass(loadPair(at.read(kC0), at.read(kC1)), t, g, w);
+    storeAdjacent(at.written(kC0), w);
+    t = allPass(loadPair(at.read(kC2), at.read(kC3)), t, g, w);
+    storeAdjacent(at.written(kC2), w);
   }
 
   // Output band-pass (b1 is 0) on both channels, as ReverbBandPassState::step.
@@ -348,23 +387,23 @@ inline __attribute__((always_inline)) void Reverb::advance(std::int32_t samples)
   writePos = (writePos + samples) & m;
 }
 
-template <bool kPlateType>
+template <bool kPlateType, std::int32_t kMask>
 void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, float bias) {
   Held v = load<kPlateType>(settings);
-  const std::int32_t size = lineMask + 1;
+  const std::int32_t mask = kMask != 0 ? kMask : lineMask;
+  const std::int32_t size = mask + 1;
+  float* const base = storage.get();
   while (n > 0) {
     // The longest run in which no position wraps.
     std::int32_t room = size - writePos;
     for (std::int32_t p : readPos) room = std::min(room, size - p);
     const int count = std::min(n, static_cast<int>(room));
-    const float* from[kLines];
-    for (int i = 0; i < kLines; ++i) from[i] = line[i] + readPos[i];
-    const float* crossFrom[kCrossTaps<kPlateType>];
-    for (int k = 0; k < kCrossTaps<kPlateType>; ++k) {
-      crossFrom[k] = line[kCross<kPlateType>[k].line] + readPos[kCross<kPlateType>[k].at];
-    }
+    const float* at[kLines];
+    for (int i = 0; i < kLines; ++i) at[i] = base + 2 * static_cast<std::ptrdiff_t>(readPos[i]);
+    float* const write = base + 2 * static_cast<std::ptrdiff_t>(writePos);
+    const std::ptrdiff_t stride = pairStride(mask);
     for (int j = 0; j < count; ++j, bias = -bias) {
-      step<kPlateType>(v, InRun{from, crossFrom, line, writePos + j, j}, l + j, r + j, bias);
+      step<kPlateType>(v, InRun<kPlateType, kMask>{at, write, stride, j}, l + j, r + j, bias);
     }
     advance(count);
     l += count;
@@ -376,26 +415,42 @@ void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, floa
 
 void Reverb::process(float& l, float& r, const ReverbSettings& settings, float denormalBias) {
   if (lineMask == 0) return;
-  const AtPositions at{line, readPos, writePos};
   if (type == kPlate) {
     Held v = load<true>(settings);
-    step<true>(v, at, &l, &r, denormalBias);
+    step<true>(v, AtPositions<true>{storage.get(), pairStride(lineMask), readPos, writePos}, &l, &r,
+               denormalBias);
     store(v);
   } else {
     Held v = load<false>(settings);
-    step<false>(v, at, &l, &r, denormalBias);
+    step<false>(v, AtPositions<false>{storage.get(), pairStride(lineMask), readPos, writePos}, &l,
+                &r, denormalBias);
     store(v);
   }
   advance(1);
+}
+
+template <bool kPlateType>
+void Reverb::runAnySize(float* l, float* r, int n, const ReverbSettings& settings, float bias) {
+  // The sizes the effect allocates, with their strides known to the compiler.
+  switch (lineMask) {
+    case 32767:
+      return run<kPlateType, 32767>(l, r, n, settings, bias);
+    case 65535:
+      return run<kPlateType, 65535>(l, r, n, settings, bias);
+    case 131071:
+      return run<kPlateType, 131071>(l, r, n, settings, bias);
+    default:
+      return run<kPlateType, 0>(l, r, n, settings, bias);
+  }
 }
 
 void Reverb::process(float* l, float* r, int n, const ReverbSettings& settings,
                      float denormalBias) {
   if (lineMask == 0) return;
   if (type == kPlate) {
-    run<true>(l, r, n, settings, denormalBias);
+    runAnySize<true>(l, r, n, settings, denormalBias);
   } else {
-    run<false>(l, r, n, settings, denormalBias);
+    runAnySize<false>(l, r, n, settings, denormalBias);
   }
 }
 

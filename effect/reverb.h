@@ -75,13 +75,15 @@ class Reverb {
   void step(Held& v, const At& at, float* l, float* r, float bias);
   // Every position on by that many samples.
   void advance(std::int32_t samples);
-  template <bool kPlateType>
+  // kMask 0: the mask known only at run time.
+  template <bool kPlateType, std::int32_t kMask>
   void run(float* l, float* r, int n, const ReverbSettings& settings, float bias);
+  template <bool kPlateType>
+  void runAnySize(float* l, float* r, int n, const ReverbSettings& settings, float bias);
 
   std::int32_t lineMask = 0;
-  // The lines one after another in one block; groups A (0-5), B (6-11) and C (12-15).
+  // The lines in one block, in pairs; groups A (0-5), B (6-11) and C (12-15).
   std::unique_ptr<float[]> storage;
-  float* line[kLines] = {};
   std::int32_t readPos[kLines] = {};
   std::int32_t writePos = 0;  // the same for every line
   long type = kSpring;

@@ -432,14 +432,18 @@ TEST(ReverbTest, ClearLeavesNothingBehind) {
 }
 
 // A block of n samples is n single calls: same output bits, same state after. Blocks of odd
-// and even lengths cross the lines' wrap (32768 samples) and a type change.
-TEST(ReverbTest, BlockEqualsSampleBySample) {
+// and even lengths cross the lines' wrap and a type change, for each size the effect allocates
+// and one it does not.
+class BlockTest : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(BlockTest, BlockEqualsSampleBySample) {
+  const std::int32_t mask = GetParam();
   for (long type : {Reverb::kSpring, Reverb::kPlate}) {
     SCOPED_TRACE(type);
     Reverb single;
     Reverb blocks;
     for (Reverb* r : {&single, &blocks}) {
-      r->allocate(32767);
+      r->allocate(mask);
       r->setup(type, 48000.f);
     }
     std::mt19937 rng(9);
@@ -447,7 +451,7 @@ TEST(ReverbTest, BlockEqualsSampleBySample) {
     std::uniform_int_distribution<int> length(1, 300);
     Bias bias;
     int mismatches = 0;
-    for (int done = 0, part = 0; done < 80000; ++part) {
+    for (int done = 0, part = 0; done < 5 * (mask + 1) / 2; ++part) {
       if (part == 150) {
         single.setup(1 - type, 48000.f);
         blocks.setup(1 - type, 48000.f);
@@ -478,6 +482,8 @@ TEST(ReverbTest, BlockEqualsSampleBySample) {
     EXPECT_EQ(mismatches, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlockTest, testing::Values(16383, 32767, 65535, 131071));
 
 TEST(ReverbTest, AllocateSizesTheLinesAndZeroFreesThem) {
   Reverb reverb;

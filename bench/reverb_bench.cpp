@@ -16,26 +16,25 @@ void runReverb(benchmark::State& state, long type, bool blocks) {
   reverb.allocate(65535);
   reverb.setup(type, 48000.f);
   const qrv::ReverbSettings settings{0.4f, 0.2f, 0.5f, 0.5f};
-  std::vector<float> inL(kBlock), inR(kBlock), l(kBlock), r(kBlock);
+  // Left and right alternate.
+  std::vector<float> in(2 * kBlock), lr(2 * kBlock);
   for (int i = 0; i < kBlock; ++i) {
-    inL[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
-    inR[i] = 0.5f * std::cos(0.031f * static_cast<float>(i));
+    in[2 * i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+    in[2 * i + 1] = 0.5f * std::cos(0.031f * static_cast<float>(i));
   }
   const qrv::ProcessingFpMode mode;
   float bias = 1e-8f;
   for (auto _ : state) {
-    l = inL;
-    r = inR;
+    lr = in;
     if (blocks) {
-      reverb.process(l.data(), r.data(), kBlock, settings, -bias);
+      reverb.process(lr.data(), 2, kBlock, settings, -bias);
     } else {
       for (int i = 0; i < kBlock; ++i) {
         bias = -bias;
-        reverb.process(l[i], r[i], settings, bias);
+        reverb.process(lr[2 * i], lr[2 * i + 1], settings, bias);
       }
     }
-    benchmark::DoNotOptimize(l.data());
-    benchmark::DoNotOptimize(r.data());
+    benchmark::DoNotOptimize(lr.data());
   }
   state.counters["per_sample"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kBlock),

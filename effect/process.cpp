@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "effect/delay.h"
@@ -297,23 +298,20 @@ template <unsigned kStages>
     // only after it: an input buffer that is also the output is read first.
     constexpr VstInt32 kChunk = 64;
     const ReverbSettings reverbSettings = b.reverbSettings;
+    // The reverb works on the (wL, wR) pairs in place.
+    static_assert(offsetof(Front, wR) == offsetof(Front, wL) + sizeof(float) &&
+                  sizeof(Front) % sizeof(float) == 0);
+    constexpr std::ptrdiff_t kSpacing = sizeof(Front) / sizeof(float);
     Front f[kChunk];
-    float wL[kChunk], wR[kChunk];
     for (VstInt32 start = 0; start < frames; start += kChunk) {
       const VstInt32 n = std::min(kChunk, frames - start);
       float firstBias = 0.f;
       for (VstInt32 k = 0; k < n; ++k) {
         f[k] = front(start + k);
         if (k == 0) firstBias = b.reverbDenormalBias;
-        wL[k] = f[k].wL;
-        wR[k] = f[k].wR;
       }
-      reverb.process(wL, wR, n, reverbSettings, firstBias);
-      for (VstInt32 k = 0; k < n; ++k) {
-        f[k].wL = wL[k];
-        f[k].wR = wR[k];
-        back(start + k, f[k]);
-      }
+      reverb.process(&f[0].wL, kSpacing, n, reverbSettings, firstBias);
+      for (VstInt32 k = 0; k < n; ++k) back(start + k, f[k]);
     }
   }
 

@@ -275,9 +275,9 @@ inline __attribute__((always_inline)) void Reverb::store(const Held& v) {
 }
 
 template <bool kPlateType, class At>
-inline __attribute__((always_inline)) void Reverb::step(Held& v, const At& at, float* l, float* r,
-                                                        float bias) {
-  const __m128 x = _mm_add_ps(loadPair(l, r), _mm_set1_ps(bias));
+inline __attribute__((always_inline)) __m128 Reverb::step(Held& v, const At& at, __m128 pair,
+                                                          __m128 bias) {
+  const __m128 x = _mm_add_ps(pair, bias);
   const __m128 inLow = _mm_add_ss(x, lane1Down(x));  // xL + xR in lane 0
   const __m128 in = _mm_shuffle_ps(inLow, inLow, _MM_SHUFFLE(0, 0, 0, 0));
   __m128 t;
@@ -371,7 +371,7 @@ inline __attribute__((always_inline)) void Reverb::step(Held& v, const At& at, f
 
   const __m128d xd = _mm_cvtps_pd(x);
   const __m128d wet = _mm_mul_pd(_mm_set1_pd(level), _mm_cvtps_pd(y));
-  storePair(l, r, _mm_cvtpd_ps(_mm_add_pd(xd, _mm_mul_pd(_mm_sub_pd(wet, xd), v.amount))));
+  return _mm_cvtpd_ps(_mm_add_pd(xd, _mm_mul_pd(_mm_sub_pd(wet, xd), v.amount)));
 }
 
 inline __attribute__((always_inline)) void Reverb::advance(std::int32_t samples) {
@@ -388,11 +388,15 @@ inline __attribute__((always_inline)) void Reverb::advance(std::int32_t samples)
 }
 
 template <bool kPlateType, std::int32_t kMask>
-void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, float bias) {
+void Reverb::run(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
+                 float firstBias) {
   Held v = load<kPlateType>(settings);
   const std::int32_t mask = kMask != 0 ? kMask : lineMask;
   const std::int32_t size = mask + 1;
   float* const base = storage.get();
+  // Negation flips the sign bit alone.
+  const __m128 sign = _mm_set1_ps(-0.f);
+  __m128 bias = _mm_set1_ps(firstBias);
   while (n > 0) {
     // The longest run in which no position wraps.
     std::int32_t room = size - writePos;
@@ -402,12 +406,11 @@ void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, floa
     for (int i = 0; i < kLines; ++i) at[i] = base + 2 * static_cast<std::ptrdiff_t>(readPos[i]);
     float* const write = base + 2 * static_cast<std::ptrdiff_t>(writePos);
     const std::ptrdiff_t stride = pairStride(mask);
-    for (int j = 0; j < count; ++j, bias = -bias) {
-      step<kPlateType>(v, InRun<kPlateType, kMask>{at, write, stride, j}, l + j, r + j, bias);
+    for (int j = 0; j < count; ++j, lr += spacing, bias = _mm_xor_ps(bias, sign)) {
+      storeAdjacent(lr, step<kPlateType>(v, InRun<kPlateType, kMask>{at, write, stride, j},
+                                         loadAdjacent(lr), bias));
     }
     advance(count);
-    l += count;
-    r += count;
     n -= count;
   }
   store(v);
@@ -415,42 +418,47 @@ void Reverb::run(float* l, float* r, int n, const ReverbSettings& settings, floa
 
 void Reverb::process(float& l, float& r, const ReverbSettings& settings, float denormalBias) {
   if (lineMask == 0) return;
+  const __m128 pair = loadPair(&l, &r);
+  const __m128 bias = _mm_set1_ps(denormalBias);
+  __m128 out;
   if (type == kPlate) {
     Held v = load<true>(settings);
-    step<true>(v, AtPositions<true>{storage.get(), pairStride(lineMask), readPos, writePos}, &l, &r,
-               denormalBias);
+    out = step<true>(v, AtPositions<true>{storage.get(), pairStride(lineMask), readPos, writePos},
+                     pair, bias);
     store(v);
   } else {
     Held v = load<false>(settings);
-    step<false>(v, AtPositions<false>{storage.get(), pairStride(lineMask), readPos, writePos}, &l,
-                &r, denormalBias);
+    out = step<false>(v, AtPositions<false>{storage.get(), pairStride(lineMask), readPos, writePos},
+                      pair, bias);
     store(v);
   }
+  storePair(&l, &r, out);
   advance(1);
 }
 
 template <bool kPlateType>
-void Reverb::runAnySize(float* l, float* r, int n, const ReverbSettings& settings, float bias) {
+void Reverb::runAnySize(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
+                        float firstBias) {
   // The sizes the effect allocates, with their strides known to the compiler.
   switch (lineMask) {
     case 32767:
-      return run<kPlateType, 32767>(l, r, n, settings, bias);
+      return run<kPlateType, 32767>(lr, spacing, n, settings, firstBias);
     case 65535:
-      return run<kPlateType, 65535>(l, r, n, settings, bias);
+      return run<kPlateType, 65535>(lr, spacing, n, settings, firstBias);
     case 131071:
-      return run<kPlateType, 131071>(l, r, n, settings, bias);
+      return run<kPlateType, 131071>(lr, spacing, n, settings, firstBias);
     default:
-      return run<kPlateType, 0>(l, r, n, settings, bias);
+      return run<kPlateType, 0>(lr, spacing, n, settings, firstBias);
   }
 }
 
-void Reverb::process(float* l, float* r, int n, const ReverbSettings& settings,
+void Reverb::process(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
                      float denormalBias) {
   if (lineMask == 0) return;
   if (type == kPlate) {
-    runAnySize<true>(l, r, n, settings, denormalBias);
+    runAnySize<true>(lr, spacing, n, settings, denormalBias);
   } else {
-    runAnySize<false>(l, r, n, settings, denormalBias);
+    runAnySize<false>(lr, spacing, n, settings, denormalBias);
   }
 }
 

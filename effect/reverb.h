@@ -3,6 +3,9 @@
 // under the effect lock; process runs once per sample on the audio thread.
 #pragma once
 
+#include <xmmintrin.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -63,23 +66,28 @@ class Reverb {
   // sign-alternating reverb input bias of this sample.
   void process(float& l, float& r, const ReverbSettings& settings, float denormalBias);
   // The same for n samples in place, as n calls of the one above with the settings unchanged:
-  // denormalBias is the first sample's bias, its sign flipped for each further sample.
-  void process(float* l, float* r, int n, const ReverbSettings& settings, float denormalBias);
+  // sample k's pair is lr[k * spacing] and the float after it; denormalBias is the first sample's
+  // bias, its sign flipped for each further sample.
+  void process(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
+               float denormalBias);
 
  private:
   struct Held;
   template <bool kPlateType>
   Held load(const ReverbSettings& s) const;
   void store(const Held& v);
+  // One sample of the pair (left, right in the low lanes); the output pair.
   template <bool kPlateType, class At>
-  void step(Held& v, const At& at, float* l, float* r, float bias);
+  __m128 step(Held& v, const At& at, __m128 pair, __m128 bias);
   // Every position on by that many samples.
   void advance(std::int32_t samples);
   // kMask 0: the mask known only at run time.
   template <bool kPlateType, std::int32_t kMask>
-  void run(float* l, float* r, int n, const ReverbSettings& settings, float bias);
+  void run(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
+           float firstBias);
   template <bool kPlateType>
-  void runAnySize(float* l, float* r, int n, const ReverbSettings& settings, float bias);
+  void runAnySize(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
+                  float firstBias);
 
   std::int32_t lineMask = 0;
   // The lines in one block, in pairs; groups A (0-5), B (6-11) and C (12-15).

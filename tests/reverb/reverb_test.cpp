@@ -438,6 +438,7 @@ class BlockTest : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(BlockTest, BlockEqualsSampleBySample) {
   const std::int32_t mask = GetParam();
+  constexpr float kGap = 12345.f;
   for (long type : {Reverb::kSpring, Reverb::kPlate}) {
     SCOPED_TRACE(type);
     Reverb single;
@@ -466,16 +467,21 @@ TEST_P(BlockTest, BlockEqualsSampleBySample) {
         l[i] = silent ? 0.f : dist(rng);
         r[i] = silent ? 0.f : dist(rng);
       }
-      std::vector<float> bl = l, br = r;
+      // The block's pairs three floats apart; the float between them stays as it is.
+      std::vector<float> lr(3 * n, kGap);
+      for (int i = 0; i < n; ++i) {
+        lr[3 * i] = l[i];
+        lr[3 * i + 1] = r[i];
+      }
       const float first = bias.next();
       float b = first;
       for (int i = 0; i < n; ++i) {
         single.process(l[i], r[i], s, b);
         if (i + 1 < n) b = bias.next();
       }
-      blocks.process(bl.data(), br.data(), n, s, first);
+      blocks.process(lr.data(), 3, n, s, first);
       for (int i = 0; i < n; ++i) {
-        if (l[i] != bl[i] || r[i] != br[i]) ++mismatches;
+        if (l[i] != lr[3 * i] || r[i] != lr[3 * i + 1] || lr[3 * i + 2] != kGap) ++mismatches;
       }
       done += n;
     }

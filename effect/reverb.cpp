@@ -406,10 +406,19 @@ void Reverb::run(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings&
     for (int i = 0; i < kLines; ++i) at[i] = base + 2 * static_cast<std::ptrdiff_t>(readPos[i]);
     float* const write = base + 2 * static_cast<std::ptrdiff_t>(writePos);
     const std::ptrdiff_t stride = pairStride(mask);
-    for (int j = 0; j < count; ++j, lr += spacing, bias = _mm_xor_ps(bias, sign)) {
+    auto one = [&](int j) __attribute__((always_inline)) {
       storeAdjacent(lr, step<kPlateType>(v, InRun<kPlateType, kMask>{at, write, stride, j},
                                          loadAdjacent(lr), bias));
+      lr += spacing;
+      bias = _mm_xor_ps(bias, sign);
+    };
+    // Two samples a turn, so the band-pass states need no moves between them.
+    int j = 0;
+    for (; j + 2 <= count; j += 2) {
+      one(j);
+      one(j + 1);
     }
+    if (j < count) one(j);
     advance(count);
     n -= count;
   }

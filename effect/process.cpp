@@ -296,7 +296,7 @@ template <unsigned kStages>
     // The reverb takes a chunk at a time, so its state stays in registers across the chunk.
     // Its input of a sample never depends on its output, and the host's buffers are written
     // only after it: an input buffer that is also the output is read first.
-    constexpr VstInt32 kChunk = 64;
+    constexpr VstInt32 kChunk = 256;
     const ReverbSettings reverbSettings = b.reverbSettings;
     // The reverb works on the (wL, wR) pairs in place.
     static_assert(offsetof(Front, wR) == offsetof(Front, wL) + sizeof(float) &&

@@ -42,14 +42,17 @@ QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
 QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float& yL, float& yR) {
   ChannelBlock& l = b.ch[kLeft];
   ChannelBlock& r = b.ch[kRight];
-  if (b.keepInputHistory) pushHistory(b.clock.inHist, lanes(dL, dR));
   if (!clockOn) {
+    if (b.keepInputHistory) pushHistory(b.clock.inHist, lanes(dL, dR));
     yL = DelayLine{l.line, b.delayLength, l.writePos, l.readPos}.writeRead(dL);
     yR = DelayLine{r.line, b.delayLength, r.writePos, r.readPos}.writeRead(dR);
     return;
   }
   const float e = (1.f - b.smoothed[kSmVcoModDepth]) * b.vcoManual;
   const float rate = recentClockRate.get(e, pow2);
+  // With the clock on the history is always kept; pushed after the rate, whose computation may
+  // be a call, so the pushed values stay in registers for the clock.
+  pushHistory(b.clock.inHist, lanes(dL, dR));
   const Lanes y = b.clock.run(DelayLine{l.line, b.delayLength, l.writePos, l.readPos},
                               DelayLine{r.line, b.delayLength, r.writePos, r.readPos},
                               lanes(rate * l.clockMod, rate * r.clockMod));

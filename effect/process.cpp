@@ -224,6 +224,7 @@ template <unsigned kStages>
   struct Front {
     float wL, wR, dryL, dryR, mix, outGain;
   };
+  const BiquadCoeffsOf<Lanes> aliasCoeffs = inBothLanes(b.aliasCoeffs);
   auto front = [&](VstInt32 i) {
     smoothParameters(b);
     const Smoothers& sm = b.smoothed;
@@ -240,7 +241,7 @@ template <unsigned kStages>
     const float dryR = xR;
 
     if constexpr (kClock) {
-      const Lanes a = b.alias.step(b.aliasCoeffs, lanes(xL, xR));
+      const Lanes a = b.alias.step(aliasCoeffs, lanes(xL, xR));
       xL = leftLane(a);
       xR = rightLane(a);
     }

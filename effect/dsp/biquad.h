@@ -9,10 +9,17 @@
 
 namespace qrv {
 
-struct BiquadCoeffs {
-  float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+template <typename T>
+struct BiquadCoeffsOf {
+  T b0{}, b1{}, b2{}, a1{}, a2{};
 };
+using BiquadCoeffs = BiquadCoeffsOf<float>;
 using AliasCoeffs = BiquadCoeffs;
+
+// The coefficients in every lane, taken once rather than at each multiplication.
+inline BiquadCoeffsOf<Lanes> inBothLanes(const BiquadCoeffs& k) {
+  return {bothLanes(k.b0), bothLanes(k.b1), bothLanes(k.b2), bothLanes(k.a1), bothLanes(k.a2)};
+}
 
 // At rates where the corner is at or above half the rate the formula gives no usable low-pass,
 // so the corner moves to 0.45 of the rate there (at 28000 Hz and below for 14 kHz).
@@ -36,7 +43,8 @@ struct BiquadOf {
   T x1{}, x2{}, y1{}, y2{};
 
   // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2; the stored y1 optionally flushed.
-  T step(const BiquadCoeffs& k, T x, bool flushState) {
+  template <typename C>
+  T step(const BiquadCoeffsOf<C>& k, T x, bool flushState) {
     const T y = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
     x2 = x1;
     x1 = x;
@@ -53,7 +61,8 @@ template <typename T>
 struct AliasFilterOf {
   BiquadOf<T> section[2];
 
-  T step(const BiquadCoeffs& k, T x) {
+  template <typename C>
+  T step(const BiquadCoeffsOf<C>& k, T x) {
     const T y = section[0].step(k, x, true);
     return section[1].step(k, y, false);
   }

@@ -111,9 +111,12 @@ struct LineCursor {
   float tick(float v) {
     data[w] = v;
     const float y = data[r];
+    advance();
+    return y;
+  }
+  void advance() {
     if (++r >= length) r = 0;
     if (++w >= length) w = 0;
-    return y;
   }
   void store(DelayLine& line) const {
     line.writePos = w;
@@ -156,39 +159,49 @@ struct VariableClockLanes {
     Lanes h0 = outHist[0], h1 = outHist[1], h2 = outHist[2], h3 = outHist[3];
     Lanes due = _mm_cmpge_ps(p, one);
     int ticking = _mm_movemask_ps(due) & 3;
+    if (ticking == 3) {
+      const Lanes after = p - one;
+      if ((_mm_movemask_ps(_mm_cmpge_ps(after, one)) & 3) == 0 &&
+          lineLeft.readPos != lineLeft.writePos && lineRight.readPos != lineRight.writePos)
+        return oneTickEach(lineLeft, lineRight, newStep, p0, after);
+    }
     if (ticking != 0) {
       const CatmullRomOf<Lanes> in(inHist);
       LineCursor l(lineLeft);
       LineCursor r(lineRight);
       const Lanes start = 1.f - p0;
-      int k = 0;
-      do {
-        const Lanes v = in.at((start + static_cast<float>(k)) / newStep);
-        if (ticking == 3) {
-          p -= 1.f;
-          const float a = l.tick(leftLane(v));
-          const float b = r.tick(rightLane(v));
-          h0 = h1;
-          h1 = h2;
-          h2 = h3;
-          h3 = lanes(a, b);
-        } else {
-          // One lane only: the other keeps its phase (x - 0 is x, also for -0) and its history.
-          p -= _mm_and_ps(due, one);
-          const Lanes next =
-              ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
-          const auto pick = [due](Lanes shifted, Lanes kept) {
-            return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
-          };
-          h0 = pick(h1, h0);
-          h1 = pick(h2, h1);
-          h2 = pick(h3, h2);
-          h3 = pick(next, h3);
-        }
-        ++k;
+      // The tick's number: small whole numbers are exact as floats, so k + 1 is the next one.
+      Lanes k = bothLanes(0.f);
+      while (ticking == 3) {
+        const Lanes v = in.at((start + k) / newStep);
+        p -= 1.f;
+        const float a = l.tick(leftLane(v));
+        const float b = r.tick(rightLane(v));
+        h0 = h1;
+        h1 = h2;
+        h2 = h3;
+        h3 = lanes(a, b);
+        k += one;
         due = _mm_cmpge_ps(p, one);
         ticking = _mm_movemask_ps(due) & 3;
-      } while (ticking != 0);
+      }
+      // One lane only: the other keeps its phase (x - 0 is x, also for -0) and its history.
+      while (ticking != 0) {
+        const Lanes v = in.at((start + k) / newStep);
+        p -= _mm_and_ps(due, one);
+        const Lanes next =
+            ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
+        const auto pick = [due](Lanes shifted, Lanes kept) {
+          return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
+        };
+        h0 = pick(h1, h0);
+        h1 = pick(h2, h1);
+        h2 = pick(h3, h2);
+        h3 = pick(next, h3);
+        k += one;
+        due = _mm_cmpge_ps(p, one);
+        ticking = _mm_movemask_ps(due) & 3;
+      }
       l.store(lineLeft);
       r.store(lineRight);
       outHist[0] = h0;
@@ -198,6 +211,33 @@ struct VariableClockLanes {
     }
     phase = p;
     return CatmullRomOf<Lanes>(outHist).at(p);
+  }
+
+ private:
+  // The most frequent case, a single tick in each lane, whose line reads do not see its writes:
+  // the tick's interpolation of the input and the output's of the history it leaves are then
+  // independent, so they share the registers, the input in the low lanes, the output in the
+  // upper ones.
+  [[gnu::always_inline]] Lanes oneTickEach(DelayLine lineLeft, DelayLine lineRight, Lanes newStep,
+                                           Lanes p0, Lanes after) {
+    LineCursor l(lineLeft);
+    LineCursor r(lineRight);
+    const Lanes t = (1.f - p0 + 0.f) / newStep;  // (start + k) / newStep for tick k = 0
+    const Lanes read = lanes(l.data[l.r], r.data[r.r]);
+    const Lanes out[4] = {outHist[1], outHist[2], outHist[3], read};
+    const CatmullRomOf<Lanes> both(
+        _mm_movelh_ps(inHist[0], out[0]), _mm_movelh_ps(inHist[1], out[1]),
+        _mm_movelh_ps(inHist[2], out[2]), _mm_movelh_ps(inHist[3], out[3]));
+    const Lanes v = both.at(_mm_movelh_ps(t, after));
+    l.data[l.w] = leftLane(v);
+    r.data[r.w] = rightLane(v);
+    l.advance();
+    r.advance();
+    l.store(lineLeft);
+    r.store(lineRight);
+    for (int i = 0; i < 4; ++i) outHist[i] = out[i];
+    phase = after;
+    return _mm_movehl_ps(v, v);
   }
 };
 

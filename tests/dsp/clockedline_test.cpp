@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -70,9 +71,10 @@ std::vector<std::uint32_t> bitsOf(const std::vector<float>& v) {
 
 // The two-lane forms give each channel the bits of the scalar form: outputs, phases, histories,
 // line contents and positions, with the lanes ticking alike, apart (one slow, one fast) and
-// across jumps of the step; the input carries signed zeros as well as noise. runBoth loads and
-// stores the clocks each sample; the kept lanes go through the whole run and are stored at its
-// end.
+// across jumps of the step; the input carries signed zeros as well as noise; the lines are read
+// behind the writes or, in either or both, at the write position (a tick then reads its own
+// write). runBoth loads and stores the clocks each sample; the kept lanes go through the whole
+// run and are stored at its end.
 TEST(VariableClock, TwoLaneFormsAreRunInEachLane) {
   const auto steady = [](int, int) { return 1.25f; };
   const auto apart = [](int, int c) { return c ? 3.7f : 0.3f; };
@@ -82,11 +84,14 @@ TEST(VariableClock, TwoLaneFormsAreRunInEachLane) {
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   std::mt19937 noise(3);
   std::uniform_real_distribution<float> u(-1.f, 1.f);
-  for (std::size_t s = 0; s < steps.size(); ++s) {
+  const long readPositions[][2] = {{300, 400}, {0, 0}, {0, 400}};
+  for (std::size_t run = 0; run < steps.size() * std::size(readPositions); ++run) {
+    const std::size_t s = run % steps.size();
+    const long* readPos = readPositions[run / steps.size()];
     std::vector<Line> soloLine = {Line(997), Line(1009)};
     std::vector<Line> pairLine = soloLine, keptLine = soloLine;
     for (int c = 0; c < 2; ++c)
-      soloLine[c].readPos = pairLine[c].readPos = keptLine[c].readPos = 300 + 100 * c;
+      soloLine[c].readPos = pairLine[c].readPos = keptLine[c].readPos = readPos[c];
     qrv::VariableClock solo[2], pair[2], kept[2];
     qrv::VariableClockLanes keptLanes;
     keptLanes.load(kept[0], kept[1]);
@@ -106,8 +111,8 @@ TEST(VariableClock, TwoLaneFormsAreRunInEachLane) {
           keptLanes.run(keptLine[0].view(), keptLine[1].view(), qrv::lanes(step[0], step[1]));
       for (int c = 0; c < 2; ++c) {
         const auto expected = bits(solo[c].run(soloLine[c].view(), step[c]));
-        ASSERT_EQ(bits(y[c]), expected) << s << " " << i << " " << c;
-        ASSERT_EQ(bits(c ? qrv::rightLane(z) : qrv::leftLane(z)), expected) << s << " " << i;
+        ASSERT_EQ(bits(y[c]), expected) << run << " " << i << " " << c;
+        ASSERT_EQ(bits(c ? qrv::rightLane(z) : qrv::leftLane(z)), expected) << run << " " << i;
         ASSERT_EQ(bits(pair[c].phase), bits(solo[c].phase));
         for (const Line* l : {&pairLine[c], &keptLine[c]}) {
           ASSERT_EQ(l->writePos, soloLine[c].writePos);
@@ -117,8 +122,8 @@ TEST(VariableClock, TwoLaneFormsAreRunInEachLane) {
     }
     keptLanes.store(kept[0], kept[1]);
     for (int c = 0; c < 2; ++c) {
-      EXPECT_EQ(bitsOf(pairLine[c].data), bitsOf(soloLine[c].data)) << s;
-      EXPECT_EQ(bitsOf(keptLine[c].data), bitsOf(soloLine[c].data)) << s;
+      EXPECT_EQ(bitsOf(pairLine[c].data), bitsOf(soloLine[c].data)) << run;
+      EXPECT_EQ(bitsOf(keptLine[c].data), bitsOf(soloLine[c].data)) << run;
       for (const qrv::VariableClock* v : {&pair[c], &kept[c]}) {
         EXPECT_EQ(bits(v->step), bits(solo[c].step));
         EXPECT_EQ(bits(v->phase), bits(solo[c].phase));

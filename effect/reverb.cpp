@@ -278,8 +278,14 @@ template <bool kPlateType, class At>
 inline __attribute__((always_inline)) __m128 Reverb::step(Held& v, const At& at, __m128 pair,
                                                           __m128 bias) {
   const __m128 x = _mm_add_ps(pair, bias);
-  const __m128 inLow = _mm_add_ss(x, lane1Down(x));  // xL + xR in lane 0
-  const __m128 in = _mm_shuffle_ps(inLow, inLow, _MM_SHUFFLE(0, 0, 0, 0));
+  // xL + xR in lane 0 (the plate's input), or in lanes 0 and 1 (the spring's).
+  __m128 in;
+  if constexpr (kPlateType) {
+    in = _mm_add_ss(x, lane1Down(x));
+  } else {
+    const __m128 xx = _mm_unpacklo_ps(x, x);  // xL xL xR xR
+    in = _mm_add_ps(xx, high(xx));
+  }
   __m128 t;
   double level;
   if constexpr (kPlateType) {

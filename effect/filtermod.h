@@ -56,14 +56,24 @@ QRV_STAGE void QRV::modulationPowers(Block& b, bool cutoff, bool clocks) {
   const float share = 1.f - sm[kSmModSource];
   const float mL = b.ch[kLeft].lfo * share;
   const float mR = b.ch[kRight].lfo * share;
-  if (cutoff) b.cutoffMod = pow2(3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod));
-  if (!clocks) return;
+  const float toCutoff = 3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod);
+  if (!clocks) {
+    if (cutoff) b.cutoffMod = pow2(toCutoff);
+    return;
+  }
   const float m[2] = {mL, mR};
+  float toClock[2];
   for (int c = 0; c < 2; ++c) {
     float amount = m[c] + b.ch[c].envMod / n;
     if (amount > 1.f) amount = 1.f;
-    b.ch[c].clockMod = pow2(amount * sm[kSmVcoModDepth]);
+    toClock[c] = amount * sm[kSmVcoModDepth];
   }
+  // The powers side by side, with pow2's bits.
+  const Lanes p = cutoff ? pow2Lanes(Lanes{toClock[kLeft], toClock[kRight], toCutoff, 0.f})
+                         : pow2LeftRight(lanes(toClock[kLeft], toClock[kRight]));
+  b.ch[kLeft].clockMod = p[0];
+  b.ch[kRight].clockMod = p[1];
+  if (cutoff) b.cutoffMod = p[2];
 }
 
 // The powers only for the filter and the clock if they run; the block's end takes the others

@@ -38,10 +38,11 @@ constexpr int kInstances = 16;
 struct Timing {
   int runs = 3;
   double warm = 1.0;      // seconds of noise before any measurement
-  double measure = 4.0;   // seconds measured on noise
+  double measure = 20.0;  // seconds measured on noise
   double settle = 2.0;    // seconds of silence before its measurement starts
   double silence = 10.0;  // seconds of silence measured
   double scan = 1.0;      // seconds after that whose output is checked for subnormals
+  double slice = 0.25;    // seconds of one case timed at a time
 
   int blocks(double seconds) const {
     return std::max(1, static_cast<int>(std::lround(seconds * kRate / kBlock)));
@@ -172,18 +173,42 @@ void runBlocks(Group& group, const Noise& noise, std::int64_t first, int count, 
     for (auto& instance : group) instance->block(noise, b, silent);
 }
 
-// CPU seconds per block for the whole group over `count` blocks from block `first` on: the
-// median over slices of a quarter second, so that a burst of load elsewhere on the machine
-// (another build sharing the caches or the core) does not decide the figure.
-double timeBlocks(Group& group, const Noise& noise, std::int64_t first, int count, bool silent) {
-  const int slice = std::min(count, std::max(1, static_cast<int>(0.25 * kRate / kBlock)));
-  std::vector<double> perBlock;
-  for (std::int64_t at = first; at + slice <= first + count; at += slice) {
-    const double start = threadSeconds();
-    runBlocks(group, noise, at, slice, silent);
-    perBlock.push_back((threadSeconds() - start) / slice);
-  }
-  return median(perBlock);
+// One case of an interleaved measurement: a group and where its input stands.
+struct Lane {
+  Group* group;
+  std::int64_t next;  // the block its next slice starts at
+  bool silent;
+};
+
+// CPU seconds per block, one row per round and one column per lane. Each round times a slice of
+// every lane in turn (the order reversed every other round), so cases that are compared met the
+// same state of the machine: load elsewhere, a shared cache or the processor's clock moves them
+// together, and their ratio stays where it is.
+using Rounds = std::vector<std::vector<double>>;
+Rounds interleave(std::vector<Lane>& lanes, const Noise& noise, int rounds, int slice) {
+  Rounds times(static_cast<std::size_t>(rounds), std::vector<double>(lanes.size()));
+  for (int r = 0; r < rounds; ++r)
+    for (std::size_t k = 0; k < lanes.size(); ++k) {
+      const std::size_t i = r % 2 ? lanes.size() - 1 - k : k;
+      Lane& lane = lanes[i];
+      const double start = threadSeconds();
+      runBlocks(*lane.group, noise, lane.next, slice, lane.silent);
+      times[static_cast<std::size_t>(r)][i] = (threadSeconds() - start) / slice;
+      lane.next += slice;
+    }
+  return times;
+}
+
+// The median over rounds of lane a's time, or of a's time over b's within each round.
+double medianOf(const Rounds& t, std::size_t a) {
+  std::vector<double> v;
+  for (const auto& row : t) v.push_back(row[a]);
+  return median(v);
+}
+double medianRatio(const Rounds& t, std::size_t a, std::size_t b) {
+  std::vector<double> v;
+  for (const auto& row : t) v.push_back(row[a] / row[b]);
+  return median(v);
 }
 
 double percentOfCore(double secondsPerBlock) { return 100.0 * secondsPerBlock * kRate / kBlock; }
@@ -316,6 +341,13 @@ struct Peer {
 
 // ---- Cases and their figures.
 
+const char* const kLsp = "LSP Artistic Delay Stereo";
+const char* const kZam = "ZamDelay";
+const char* const kDragonfly = "Dragonfly Plate";
+const char* const kDelayOnly = "delay only (clock off)";
+const char* const kEverything = "everything on";
+
+
 struct Figures {
   std::map<std::string, std::vector<double>> values;  // one per run
   void add(const std::string& key, double v) { values[key].push_back(v); }
@@ -347,21 +379,9 @@ class Bench {
     spinUp();
     for (int r = 0; r < timing.runs; ++r) {
       std::fprintf(stderr, "run %d of %d\n", r + 1, timing.runs);
-      for (const auto& [name, params] : sections) add(name, noiseCost(qrvPath, params));
-      for (auto& peer : peers) {
-        if (!peer.path || !peer.problem.empty()) continue;
-        try {
-          Group g = group(*peer.path, peer.params, 1);
-          peer.outputs = g.front()->outputs();
-          add(peer.label, noiseCost(g, true));
-          peer.changedMode = peer.changedMode || g.front()->leftModeChanged();
-        } catch (const std::exception& e) {
-          peer.problem = e.what();
-        }
-      }
+      sectionsAndPeers();
       for (const auto& [name, params] : silences) silenceCase(name, params);
       manyInstances();
-      ratiosOfRun();
     }
   }
 
@@ -373,60 +393,109 @@ class Bench {
     for (int i = 0; i < count; ++i) g.push_back(std::make_unique<Instance>(path, host, params));
     return g;
   }
-  double noiseCost(Group& g, bool realTimeWarmUp = false) {
-    const int warm = timing.blocks(timing.warm);
-    if (realTimeWarmUp) {
+  void warmUp(Group& g, bool realTime) {
+    for (std::int64_t b = 0; b < timing.blocks(timing.warm); ++b) {
+      runBlocks(g, noise, b, 1, false);
       // Some peers finish a change of settings on a thread of their own: give it the time a
       // host playing in real time would.
-      for (std::int64_t b = 0; b < warm; ++b) {
-        runBlocks(g, noise, b, 1, false);
+      if (realTime)
         std::this_thread::sleep_for(
             std::chrono::microseconds(static_cast<std::int64_t>(1e6 * kBlock / kRate)));
-      }
-    } else {
-      runBlocks(g, noise, 0, warm, false);
     }
-    return percentOfCore(
-        timeBlocks(g, noise, timing.blocks(timing.warm), timing.blocks(timing.measure), false));
   }
-  double noiseCost(const std::string& path, const Params& params) {
-    Group g = group(path, params, 1);
-    return noiseCost(g);
+  int rounds(double seconds) const {
+    return std::max(1, timing.blocks(seconds) / timing.blocks(timing.slice));
+  }
+  Rounds measure(std::vector<Lane>& lanes, double seconds) {
+    return interleave(lanes, noise, rounds(seconds), timing.blocks(timing.slice));
   }
   void add(const std::string& key, double v) { figures.add(key, v); }
 
+  // Every section and every peer in one interleaved measurement; the ratios to the peers are
+  // taken round by round.
+  void sectionsAndPeers() {
+    std::vector<Group> groups;
+    std::vector<std::string> names;
+    for (auto& peer : peers) {
+      if (!peer.path || !peer.problem.empty()) continue;
+      try {
+        groups.push_back(group(*peer.path, peer.params, 1));
+        peer.outputs = groups.back().front()->outputs();
+        warmUp(groups.back(), true);
+        names.push_back(peer.label);
+      } catch (const std::exception& e) {
+        peer.problem = e.what();
+      }
+    }
+    for (const auto& [name, params] : sections) {
+      groups.push_back(group(qrvPath, params, 1));
+      warmUp(groups.back(), false);
+      names.push_back(name);
+    }
+    std::vector<Lane> lanes;
+    for (auto& g : groups) lanes.push_back({&g, timing.blocks(timing.warm), false});
+    spinUp();  // the peers' warm-up slept
+    const Rounds t = measure(lanes, timing.measure);
+
+    const auto at = [&](const std::string& name) {
+      return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) add(names[i], percentOfCore(medianOf(t, i)));
+    std::size_t p = 0;
+    for (auto& peer : peers)
+      if (peer.path && peer.problem.empty())
+        peer.changedMode = peer.changedMode || groups[p++].front()->leftModeChanged();
+
+    const auto has = [&](const char* label) { return at(label) < names.size(); };
+    if (has(kLsp)) add("ratio:everything/lsp", medianRatio(t, at(kEverything), at(kLsp)));
+    if (has(kZam)) {
+      const Peer* zam = peer(kZam);
+      // Per channel: QRV's two against the peer's own number of outputs.
+      add("ratio:delay/zam", medianRatio(t, at(kDelayOnly), at(kZam)) * zam->outputs / kChannels);
+    }
+    if (has(kDragonfly)) {
+      add("ratio:spring/dragonfly", medianRatio(t, at("+ spring"), at(kDragonfly)));
+      add("ratio:plate/dragonfly", medianRatio(t, at("+ plate"), at(kDragonfly)));
+    }
+  }
+
+  // Two instances of one setting side by side: one goes on hearing noise, the other falls
+  // silent; both are timed in the same rounds.
   void silenceCase(const std::string& name, const Params& params) {
-    Group g = group(qrvPath, params, 1);
-    const double noisy = noiseCost(g);
-    std::int64_t b = timing.blocks(timing.warm) + timing.blocks(timing.measure);
-    runBlocks(g, noise, b, timing.blocks(timing.settle), true);
-    b += timing.blocks(timing.settle);
-    const double quiet =
-        percentOfCore(timeBlocks(g, noise, b, timing.blocks(timing.silence), true));
-    b += timing.blocks(timing.silence);
+    Group noisy = group(qrvPath, params, 1);
+    Group quiet = group(qrvPath, params, 1);
+    const std::int64_t heard = timing.blocks(timing.warm);
+    runBlocks(noisy, noise, 0, static_cast<int>(heard), false);
+    runBlocks(quiet, noise, 0, static_cast<int>(heard), false);
+    runBlocks(quiet, noise, heard, timing.blocks(timing.settle), true);
+    std::vector<Lane> lanes{{&noisy, heard, false},
+                            {&quiet, heard + timing.blocks(timing.settle), true}};
+    const Rounds t = measure(lanes, timing.silence);
     int subnormal = 0;
     for (int i = 0; i < timing.blocks(timing.scan); ++i) {
-      g.front()->block(noise, b++, true);
-      subnormal += g.front()->subnormalOutputs();
+      quiet.front()->block(noise, lanes[1].next++, true);
+      subnormal += quiet.front()->subnormalOutputs();
     }
-    add("noise:" + name, noisy);
-    add("silence:" + name, quiet);
-    add("ratio:" + name, quiet / noisy);
+    add("noise:" + name, percentOfCore(medianOf(t, 0)));
+    add("silence:" + name, percentOfCore(medianOf(t, 1)));
+    add("ratio:" + name, medianRatio(t, 1, 0));
     add("subnormal:" + name,
-        100.0 * subnormal / (timing.blocks(timing.scan) * kBlock * g.front()->outputs()));
+        100.0 * subnormal / (timing.blocks(timing.scan) * kBlock * quiet.front()->outputs()));
   }
 
   void manyInstances() {
     Group one = group(qrvPath, everything(), 1);
     Group many = group(qrvPath, everything(), kInstances);
-    const double single = noiseCost(one);
-    const double sixteen = noiseCost(many);
-    add("one", single);
-    add("sixteen", sixteen);
-    add("ratio:16", sixteen / (kInstances * single));
+    warmUp(one, false);
+    warmUp(many, false);
+    std::vector<Lane> lanes{{&one, timing.blocks(timing.warm), false},
+                            {&many, timing.blocks(timing.warm), false}};
+    const Rounds t = measure(lanes, timing.measure);
+    add("one", percentOfCore(medianOf(t, 0)));
+    add("sixteen", percentOfCore(medianOf(t, 1)));
+    add("ratio:16", medianRatio(t, 1, 0) / kInstances);
   }
 
-  void ratiosOfRun();
   const Peer* peer(const std::string& label) const;
 
   std::string qrvPath;
@@ -438,27 +507,10 @@ class Bench {
   Figures figures;
 };
 
-const char* const kLsp = "LSP Artistic Delay Stereo";
-const char* const kZam = "ZamDelay";
-const char* const kDragonfly = "Dragonfly Plate";
-const char* const kDelayOnly = "delay only (clock off)";
-const char* const kEverything = "everything on";
-
 const Peer* Bench::peer(const std::string& label) const {
   for (const auto& p : peers)
     if (p.label == label && p.problem.empty() && figures.values.count(label)) return &p;
   return nullptr;
-}
-
-void Bench::ratiosOfRun() {
-  const auto last = [&](const std::string& key) { return figures.values.at(key).back(); };
-  if (peer(kLsp)) add("ratio:everything/lsp", last(kEverything) / last(kLsp));
-  if (const Peer* zam = peer(kZam))
-    add("ratio:delay/zam", (last(kDelayOnly) / kChannels) / (last(kZam) / zam->outputs));
-  if (peer(kDragonfly)) {
-    add("ratio:spring/dragonfly", last("+ spring") / last(kDragonfly));
-    add("ratio:plate/dragonfly", last("+ plate") / last(kDragonfly));
-  }
 }
 
 void Bench::print() const {
@@ -536,7 +588,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--smoke") {
-      timing = {1, 0.05, 0.05, 0.02, 0.05, 0.02};
+      timing = {1, 0.05, 0.05, 0.02, 0.05, 0.02, 0.02};
     } else if (a == "--runs" && i + 1 < argc) {
       timing.runs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--plugin" && i + 1 < argc) {

@@ -347,7 +347,6 @@ const char* const kDragonfly = "Dragonfly Plate";
 const char* const kDelayOnly = "delay only (clock off)";
 const char* const kEverything = "everything on";
 
-
 struct Figures {
   std::map<std::string, std::vector<double>> values;  // one per run
   void add(const std::string& key, double v) { values[key].push_back(v); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "effect/delay.h"
@@ -141,6 +142,71 @@ void peaksOf(const float* v, long n, float& hi, float& lo) {
 
 }  // namespace
 
+// The input stage over n samples at rest: x = gain * boundedInput(in), where the gain alternates
+// between g0 (even k) and g1 (odd k). Each lane makes the scalar choice and the one product.
+void boundedInputs(const float* in, float* x, int n, float g0, float g1) {
+  const __m128 gain = _mm_setr_ps(g0, g1, g0, g1);
+  const __m128 sign = _mm_set1_ps(-0.f);
+  const __m128 bound = _mm_set1_ps(kInputBound);
+  const __m128 infinity = _mm_set1_ps(INFINITY);
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m128 v = _mm_loadu_ps(in + k);
+    const __m128 magnitude = _mm_andnot_ps(sign, v);
+    const __m128 passes = _mm_cmple_ps(magnitude, bound);  // false for NaN
+    const __m128 finite = _mm_cmplt_ps(magnitude, infinity);
+    const __m128 held = _mm_or_ps(_mm_and_ps(v, sign), bound);
+    const __m128 b =
+        _mm_or_ps(_mm_and_ps(passes, v), _mm_andnot_ps(passes, _mm_and_ps(finite, held)));
+    _mm_storeu_ps(x + k, _mm_mul_ps(gain, b));
+  }
+  for (; k < n; ++k) x[k] = (k % 2 ? g1 : g0) * boundedInput(in[k]);
+}
+
+// n samples into a meter history at pos, wrapping as the per-sample write does.
+void record(float* history, long length, long pos, const float* x, int n) {
+  while (n > 0) {
+    const long m = std::min<long>(n, length - pos);
+    std::copy_n(x, m, history + pos);
+    x += m;
+    n -= static_cast<int>(m);
+    pos = 0;
+  }
+}
+
+// The output stage over n samples at rest: the wet pairs w (times the mix) plus, unless the
+// reverb took it already, (1 - mix) * dry, then times the output gain; the mix and the gain
+// alternate as the gains above.
+void mixOutputs(const float (*w)[2], const float* dryL, const float* dryR, float* outL, float* outR,
+                int n, bool dryAdded, float mix0, float mix1, float gain0, float gain1) {
+  const __m128 dryShare = _mm_sub_ps(_mm_set1_ps(1.f), _mm_setr_ps(mix0, mix1, mix0, mix1));
+  const __m128 gain = _mm_setr_ps(gain0, gain1, gain0, gain1);
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m128 a = _mm_loadu_ps(w[k]);      // l0 r0 l1 r1
+    const __m128 b = _mm_loadu_ps(w[k + 2]);  // l2 r2 l3 r3
+    __m128 l = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+    __m128 r = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    if (!dryAdded) {
+      l = _mm_add_ps(l, _mm_mul_ps(dryShare, _mm_loadu_ps(dryL + k)));
+      r = _mm_add_ps(r, _mm_mul_ps(dryShare, _mm_loadu_ps(dryR + k)));
+    }
+    _mm_storeu_ps(outL + k, _mm_mul_ps(gain, l));
+    _mm_storeu_ps(outR + k, _mm_mul_ps(gain, r));
+  }
+  for (; k < n; ++k) {
+    float l = w[k][0], r = w[k][1];
+    if (!dryAdded) {
+      const float share = 1.f - (k % 2 ? mix1 : mix0);
+      l += share * dryL[k];
+      r += share * dryR[k];
+    }
+    const float g = k % 2 ? gain1 : gain0;
+    outL[k] = g * l;
+    outR[k] = g * r;
+  }
+}
+
 // A block shorter than the histories only takes out samples that were there before it began, so
 // their peaks can be found before the loop. The peaks start on either side of 0 (at rest, or
 // reset by the display), so no sample can pass both: the maximum and the minimum are independent.
@@ -219,19 +285,40 @@ template <unsigned kStages>
   constexpr bool kClock = (kStages & kStageClock) != 0;
   constexpr bool kModulation = (kStages & kStageModulation) != 0;
   constexpr bool kReverb = (kStages & kStageReverb) != 0;
+  // The input and the output stage at rest run over a chunk at a time outside the loop (the
+  // gains only alternate then, and the meters only record): `passed` loops take the input from x,
+  // leave the dry signal there, the wet share in w and, without the drive, the line input in d.
+  constexpr VstInt32 kChunk = 256;
+  float x[2][kChunk], d[2][kChunk];
+  float w[kChunk][2];
   // The front of a sample, up to the reverb's input: (wL, wR) the wet signal times the mix,
   // with the dry share added already when the reverb sits on the output.
   struct Front {
     float wL, wR, dryL, dryR, mix, outGain;
   };
   const BiquadCoeffsOf<Lanes> aliasCoeffs = inBothLanes(b.aliasCoeffs);
-  auto front = [&](VstInt32 i) {
-    smoothParameters(b);
+  auto front = [&](VstInt32 i, auto passed) {
+    constexpr bool kPassed = decltype(passed)::value;
+    const VstInt32 k = i & (kChunk - 1);
+    if constexpr (kPassed) {
+      // At rest: the step only turns to the other values.
+      b.denormalBias = -b.denormalBias;
+      b.reverbDenormalBias = -b.reverbDenormalBias;
+      b.smoothed.current ^= 1;
+    } else {
+      smoothParameters(b);
+    }
     const Smoothers& sm = b.smoothed;
 
-    float xL = sm[kSmInGain] * boundedInput(inL[i]);
-    float xR = sm[kSmInGain] * boundedInput(inR[i]);
-    updateMeters(b, xL, xR);
+    float xL, xR;
+    if constexpr (kPassed) {
+      xL = x[kLeft][k];
+      xR = x[kRight][k];
+    } else {
+      xL = sm[kSmInGain] * boundedInput(inL[i]);
+      xR = sm[kSmInGain] * boundedInput(inR[i]);
+      updateMeters(b, xL, xR);
+    }
 
     if constexpr (kFilter) {
       filterCoefficients(b);
@@ -239,6 +326,10 @@ template <unsigned kStages>
     }
     const float dryL = xL;
     const float dryR = xR;
+    if constexpr (kPassed && kFilter) {
+      x[kLeft][k] = dryL;
+      x[kRight][k] = dryR;
+    }
 
     if constexpr (kClock) {
       const Lanes a = b.alias.step(aliasCoeffs, lanes(xL, xR));
@@ -249,14 +340,21 @@ template <unsigned kStages>
     mixFeedback(b, xL, xR, dL, dR);
     const float absDL = std::fabs(dL);
     const float absDR = std::fabs(dR);
-    driveLimiter(b, dL, dR);
+    if (!kPassed || b.drvOn) {
+      driveLimiter(b, dL, dR);
+    } else {
+      d[kLeft][k] = dL;
+      d[kRight][k] = dR;
+    }
     envelopeFollowers(b, kModulation, absDL, absDR);
     modulation(b, kModulation, kFilter, kClock);
 
     float yL, yR;
     delayLines(b, kClock, dL, dR, yL, yR);
-    fade(b, kLeft, yL);
-    fade(b, kRight, yR);
+    if constexpr (!kPassed) {
+      fade(b, kLeft, yL);
+      fade(b, kRight, yR);
+    }
     float wetL, wetR;
     tapAndWet(b, kFilter, yL, yR, wetL, wetR);
     b.ch[kLeft].lastInput = dL;
@@ -267,6 +365,10 @@ template <unsigned kStages>
     if (b.reverbOnOutput) {
       f.wL += (1.f - mix) * dryL;
       f.wR += (1.f - mix) * dryR;
+    }
+    if constexpr (kPassed) {
+      w[k][kLeft] = f.wL;
+      w[k][kRight] = f.wR;
     }
     return f;
   };
@@ -290,15 +392,64 @@ template <unsigned kStages>
     else
       outL[i] = (oL + oR) * 0.5f;
   };
+  const ReverbSettings reverbSettings = b.reverbSettings;
+  // The reverb takes a chunk at a time, so its state stays in registers across the chunk. Its
+  // input of a sample never depends on its output, and the host's buffers are written only after
+  // it: an input buffer that is also the output is read first.
+  auto passedChunk = [&](VstInt32 start, VstInt32 n) {
+    // Sample k of the chunk reads the smoothers' values[p ^ 1] for even k, values[p] for odd k.
+    const Smoothers& sm = b.smoothed;
+    const int p = sm.current;
+    const auto at = [&](int parity, int index) { return sm.values[parity][index / 4][index % 4]; };
+    boundedInputs(inL + start, x[kLeft], n, at(p ^ 1, kSmInGain), at(p, kSmInGain));
+    boundedInputs(inR + start, x[kRight], n, at(p ^ 1, kSmInGain), at(p, kSmInGain));
+    for (int c = 0; c < 2; ++c) record(b.ch[c].meterHistory, b.meterLength, b.meterPos, x[c], n);
+    // The block is shorter than the history, so one wrap at most.
+    b.meterPos += n;
+    if (b.meterPos >= b.meterLength) b.meterPos -= b.meterLength;
 
-  if constexpr (!kReverb) {
-    for (VstInt32 i = 0; i < frames; ++i) back(i, front(i));
+    float firstBias = 0.f;
+    for (VstInt32 k = 0; k < n; ++k) {
+      front(start + k, std::true_type{});
+      if (k == 0) firstBias = b.reverbDenormalBias;
+    }
+    if constexpr (kReverb) reverb.process(&w[0][0], 2, n, reverbSettings, firstBias);
+    if (!b.drvOn) {
+      // Without the drive only the ring's last cells outlive the chunk.
+      const long length = b.envLength;
+      const long pos = b.envRingPos;
+      for (int c = 0; c < 2; ++c)
+        for (VstInt32 k = std::max<VstInt32>(0, n - static_cast<VstInt32>(length)); k < n; ++k)
+          b.ch[c].envRing[(pos + k) % length] =
+              at(k % 2 ? p : p ^ 1, kSmDriveGain) * std::fabs(d[c][k]);
+      b.envRingPos = (pos + n) % length;
+    }
+
+    float* oL = outL + start;
+    float right[kChunk];
+    float* oR = outR ? outR + start : right;
+    if (b.bypass) {
+      for (VstInt32 k = 0; k < n; ++k) {
+        const float l = inL[start + k];
+        const float r = inR[start + k];
+        oL[k] = l;
+        oR[k] = r;
+      }
+    } else {
+      mixOutputs(w, x[kLeft], x[kRight], oL, oR, n, b.reverbOnOutput, at(p ^ 1, kSmMix),
+                 at(p, kSmMix), at(p ^ 1, kSmOutGain), at(p, kSmOutGain));
+    }
+    if (!outR)
+      for (VstInt32 k = 0; k < n; ++k) oL[k] = (oL[k] + oR[k]) * 0.5f;
+  };
+
+  // A fade runs sample by sample.
+  if (b.smoothed.atRest && b.metersScanned && b.fadeAtRest[kLeft] && b.fadeAtRest[kRight]) {
+    for (VstInt32 start = 0; start < frames; start += kChunk)
+      passedChunk(start, std::min(kChunk, frames - start));
+  } else if constexpr (!kReverb) {
+    for (VstInt32 i = 0; i < frames; ++i) back(i, front(i, std::false_type{}));
   } else {
-    // The reverb takes a chunk at a time, so its state stays in registers across the chunk.
-    // Its input of a sample never depends on its output, and the host's buffers are written
-    // only after it: an input buffer that is also the output is read first.
-    constexpr VstInt32 kChunk = 256;
-    const ReverbSettings reverbSettings = b.reverbSettings;
     // The reverb works on the (wL, wR) pairs in place.
     static_assert(offsetof(Front, wR) == offsetof(Front, wL) + sizeof(float) &&
                   sizeof(Front) % sizeof(float) == 0);
@@ -308,7 +459,7 @@ template <unsigned kStages>
       const VstInt32 n = std::min(kChunk, frames - start);
       float firstBias = 0.f;
       for (VstInt32 k = 0; k < n; ++k) {
-        f[k] = front(start + k);
+        f[k] = front(start + k, std::false_type{});
         if (k == 0) firstBias = b.reverbDenormalBias;
       }
       reverb.process(&f[0].wL, kSpacing, n, reverbSettings, firstBias);

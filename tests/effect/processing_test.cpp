@@ -60,14 +60,30 @@ TEST_F(EngineTest, SingleInputFeedsBothChannels) {
   EXPECT_EQ(r, inL);
 }
 
+// With one output the host hears the average of what the two would carry: bypassed, echoing,
+// and with the reverb after the mix.
 TEST_F(EngineTest, MonoOutputIsTheAverage) {
-  host.setPinConnected(true, 1, false);
-  make();
-  settle({{qrv::kMainBypass, 0.75f}});
-  const auto inL = noise(1000, 5), inR = noise(1000, 6);
-  auto [l, r] = run(inL, inR);
-  for (std::size_t i = 0; i < inL.size(); ++i) ASSERT_EQ(l[i], (inL[i] + inR[i]) * 0.5f) << i;
-  for (float x : r) ASSERT_EQ(x, 0.f);  // the right output is never written
+  const std::vector<std::vector<std::pair<int, float>>> cases = {
+      {{qrv::kMainBypass, 0.75f}},
+      {{qrv::kMainMix, 0.6f}, {qrv::kDlyLTime, 0.01f}, {qrv::kDlyRTime, 0.02f}},
+      {{qrv::kMainMix, 0.6f}, {qrv::kRvbOn, 0.75f}, {qrv::kRvbMode, 0.75f}},
+  };
+  const auto inL = noise(3000, 5), inR = noise(3000, 6);
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    auto render = [&](bool stereo) {
+      host.setPinConnected(true, 1, stereo);
+      make();
+      for (auto [index, value] : cases[c]) effect->setParameter(index, value);
+      effect->suspend();
+      effect->resume();
+      return run(inL, inR, 333);
+    };
+    const auto [l, r] = render(true);
+    const auto [mono, unused] = render(false);
+    for (std::size_t i = 0; i < inL.size(); ++i)
+      ASSERT_EQ(mono[i], (l[i] + r[i]) * 0.5f) << "case " << c << ", sample " << i;
+    for (float x : unused) ASSERT_EQ(x, 0.f);  // the right output is never written
+  }
 }
 
 TEST_F(EngineTest, MixAtZeroIsTheGainedDrySignal) {
@@ -89,14 +105,25 @@ class BlockCutTest : public EngineTest {
             {qrv::kDlyLTime, 0.01f},
             {qrv::kDlyRTime, 0.013f}});
   }
+  void blockLengthsAndInPlaceBuffers(bool outputAtZero);
 };
 
 // The same input through different block splits and through in-place buffers gives the same
-// bits: nothing depends on where the host cuts its blocks.
+// bits: nothing depends on where the host cuts its blocks. With the output level at 0 its
+// smoother comes to rest alternating between two tiny values of opposite sign, so every output
+// sample also shows which of the two it was given.
 TEST_F(BlockCutTest, BlockLengthsAndInPlaceBuffersDoNotChangeTheOutput) {
-  const auto inL = noise(6000, 8), inR = noise(6000, 9);
+  for (const bool outputAtZero : {false, true}) {
+    SCOPED_TRACE(outputAtZero ? "output level 0" : "output level 1");
+    blockLengthsAndInPlaceBuffers(outputAtZero);
+  }
+}
+
+void BlockCutTest::blockLengthsAndInPlaceBuffers(bool outputAtZero) {
+  const auto inL = noise(12000, 8), inR = noise(12000, 9);
   auto render = [&](const std::vector<int>& pattern, bool inPlace) {
     make();
+    if (outputAtZero) effect->setParameter(qrv::kMainOut, 0.f);
     settleShortEchoes();
     std::vector<float> l = inL, r = inR, outL(inL.size()), outR(inR.size());
     std::size_t pos = 0;

@@ -6,6 +6,7 @@
 
 #include "effect/dsp.h"
 #include "effect/dsp/lanes.h"
+#include "effect/dsp/sine.h"
 
 namespace qrv {
 
@@ -27,10 +28,14 @@ inline SvfCoeffs svfCoefficientsFor(float fc, float ceiling, float sampleRate, f
       static_cast<float>(static_cast<double>(fc) * (kTwoPiD / static_cast<double>(sampleRate)));
   const float quarter = w * 0.25f;
   SvfCoeffs k;
-  k.f = static_cast<float>(2.0 * std::sin(static_cast<double>(quarter)));
+  k.f = twiceSine(quarter);
   k.q = damping;
-  float limit = static_cast<float>(2.0 / static_cast<double>(k.f) - 0.5 * static_cast<double>(k.f));
-  if (limit > 2.f) limit = 2.f;
+  // For 0 <= F <= 0.8, 2/F - F/2 >= 2.1 and the limit is 2 whatever the division rounds to.
+  float limit = 2.f;
+  if (std::signbit(k.f) || !(k.f <= 0.8f)) {
+    limit = static_cast<float>(2.0 / static_cast<double>(k.f) - 0.5 * static_cast<double>(k.f));
+    if (limit > 2.f) limit = 2.f;
+  }
   if (k.q > limit) k.q = limit;
   return k;
 }

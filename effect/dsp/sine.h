@@ -26,10 +26,11 @@ inline float twiceSine(float q) {
     const double low = (c3 + c5 * x2) + x4 * (c7 + c9 * x2);
     const double high = (c11 + c13 * x2) + x4 * (c15 + c17 * x2);
     const double y = 2.0 * (x + x * x2 * (low + x8 * high));
-    // Every double within the margin rounds to one float: so does the library's.
+    // Every double within the margin rounds to one float: so does the library's. (The value
+    // returned does not wait for the test, only the branch does.)
+    const auto f = static_cast<float>(y);
     const double margin = std::fabs(y) * 0x1p-48;
-    const auto below = static_cast<float>(y - margin);
-    if (below == static_cast<float>(y + margin)) return below;
+    if (static_cast<float>(y - margin) == static_cast<float>(y + margin)) return f;
   }
   return static_cast<float>(2.0 * std::sin(x));
 }

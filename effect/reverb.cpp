@@ -320,12 +320,13 @@ inline __attribute__((always_inline)) __m128 Reverb::step(Held& v, const At& at,
   } else {
     level = kSpringLevel;
     const __m128d g = _mm_set1_pd(kSpringDiffusion);
-    // Lane 0 of each pair is damped, lane 1 taken as read.
+    // Lane 0 of each pair is damped, lane 1 taken as read; A0 and A2 in one pass.
     const __m128 read01 = loadAdjacent(at.read(kA0));
     const __m128 read23 = loadAdjacent(at.read(kA2));
     const __m128 read45 = loadAdjacent(at.read(kA4));
-    const __m128 v01 = _mm_move_ss(read01, damped(v.d0123, read01, v.k));
-    const __m128 v23 = _mm_move_ss(read23, damped(high(v.d0123), read23, v.k));
+    const __m128 d0123 = damped(v.d0123, _mm_movelh_ps(read01, read23), v.k);
+    const __m128 v01 = _mm_move_ss(read01, d0123);
+    const __m128 v23 = _mm_move_ss(read23, high(d0123));
     v.d45 = _mm_move_ss(read45, damped(v.d45, read45, v.k));
     v.d0123 = _mm_movelh_ps(v01, v23);
     __m128 w;

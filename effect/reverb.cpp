@@ -83,7 +83,6 @@ inline void storeAdjacent(float* p, __m128 v) { _mm_storel_pi(reinterpret_cast<_
 inline void storeAdjacentHigh(float* p, __m128 v) { _mm_storeh_pi(reinterpret_cast<__m64*>(p), v); }
 
 inline __m128 high(__m128 v) { return _mm_movehl_ps(v, v); }
-inline __m128 upper(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)); }
 inline __m128 lane1Down(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)); }
 
 // u = *read - g*v, *write = v + g*u; the products and sums in double, u kept as float. A
@@ -278,13 +277,12 @@ template <bool kPlateType, class At>
 inline __attribute__((always_inline)) __m128 Reverb::step(Held& v, const At& at, __m128 pair,
                                                           __m128 bias) {
   const __m128 x = _mm_add_ps(pair, bias);
-  // xL + xR in lane 0 (the plate's input), or in lanes 0 and 1 (the spring's).
+  // xL + xR in lane 0 (the plate's input), or in every lane (the spring's).
   __m128 in;
   if constexpr (kPlateType) {
     in = _mm_add_ss(x, lane1Down(x));
   } else {
-    const __m128 xx = _mm_unpacklo_ps(x, x);  // xL xL xR xR
-    in = _mm_add_ps(xx, high(xx));
+    in = _mm_add_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 0, 0, 0)), lane1Down(x));
   }
   __m128 t;
   double level;
@@ -337,28 +335,28 @@ inline __attribute__((always_inline)) __m128 Reverb::step(Held& v, const At& at,
     const __m128 y45 = allPass(loadAdjacent(at.read(kB4)), v.d45, g, w);
     storeAdjacent(at.written(kB4), w);
 
-    // Three cross-coupled loops, one per lane: the even lines' outputs e = (y0, y2, y4) and the
-    // odd ones' o = (y1, y3, y5) give (o*g2 + e)*h and o*h in single precision; the first loop
-    // adds the input and e in single too, the others scale by 0.975 and 0.95 in double.
-    const __m128 y0123 = _mm_movelh_ps(y01, y23);
-    const __m128 e = _mm_shuffle_ps(y0123, y45, _MM_SHUFFLE(0, 0, 2, 0));
-    const __m128 o = _mm_shuffle_ps(y0123, y45, _MM_SHUFFLE(1, 1, 3, 1));
+    // Three cross-coupled loops, one per lane: the even lines' outputs e = (y2, y4, y0) and the
+    // odd ones' o = (y3, y5, y1) give (o*g2 + e)*h and o*h in single precision; the loops of
+    // lanes 0 and 1 scale by 0.975 and 0.95 in double, the one of lane 2 adds the input and e in
+    // single.
+    const __m128 y2345 = _mm_movelh_ps(y23, y45);
+    const __m128 e = _mm_shuffle_ps(y2345, y01, _MM_SHUFFLE(0, 0, 2, 0));
+    const __m128 o = _mm_shuffle_ps(y2345, y01, _MM_SHUFFLE(1, 1, 3, 1));
     const __m128 loop = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(o, v.g2), e), v.h);
     const __m128 cross = _mm_mul_ps(o, v.h);
-    const __m128 a01 = _mm_add_ps(_mm_unpacklo_ps(loop, cross), _mm_unpacklo_ps(in, e));
+    const __m128 a01 = _mm_add_ps(_mm_unpackhi_ps(loop, cross), _mm_unpackhi_ps(in, e));
     const __m128d feedback = _mm_setr_pd(0.975, 0.95);
     const __m128 a24 =
-        _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(upper(loop))), _mm_cvtps_pd(in)));
-    const __m128 a35 = _mm_cvtpd_ps(
-        _mm_add_pd(_mm_cvtps_pd(upper(e)), _mm_mul_pd(feedback, _mm_cvtps_pd(upper(cross)))));
+        _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(feedback, _mm_cvtps_pd(loop)), _mm_cvtps_pd(in)));
+    const __m128 a35 =
+        _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(e), _mm_mul_pd(feedback, _mm_cvtps_pd(cross))));
     storeAdjacent(at.written(kA0), a01);
     const __m128 a2345 = _mm_unpacklo_ps(a24, a35);
     storeAdjacent(at.written(kA2), a2345);
     storeAdjacentHigh(at.written(kA4), a2345);
     // Left: A1 as written plus A3 at A1's read position; right the other way round; A5 on both.
-    const __m128 read13 = loadPair(at.read(kA1), at.cross(0));
-    const __m128 first = _mm_unpacklo_ps(lane1Down(a01), read13);   // a1, A1 read
-    const __m128 second = _mm_unpacklo_ps(lane1Down(read13), a35);  // A3 read, a3
+    const __m128 first = _mm_unpacklo_ps(lane1Down(a01), _mm_load_ss(at.read(kA1)));  // a1, A1
+    const __m128 second = _mm_unpacklo_ps(_mm_load_ss(at.cross(0)), a35);  // A3 at A1's, a3
     t = _mm_add_ps(_mm_add_ps(first, second), _mm_shuffle_ps(a35, a35, _MM_SHUFFLE(1, 1, 1, 1)));
     t = allPass(loadPair(at.read(kC0), at.read(kC1)), t, g, w);
     storeAdjacent(at.written(kC0), w);

@@ -75,21 +75,44 @@ using AliasFilter = AliasFilterOf<float>;
 
 // Both channels' filters, each lane bit for bit the channel's AliasFilter, to be kept across a
 // block: load, step each sample, store. (Loaded and stored around every sample it costs more
-// time than two scalar filters, whose recursions run side by side anyway.)
-struct AliasFilterLanes : AliasFilterOf<Lanes> {
+// time than two scalar filters, whose recursions run side by side anyway.) The sections share
+// the registers, the first's state in the low lanes and the second's in the upper ones: the
+// products of the state do not wait for the sample, so one multiplication takes them for both.
+struct AliasFilterLanes {
+  Lanes x1{}, x2{}, y1{}, y2{};
+
   void load(const AliasFilter& l, const AliasFilter& r) {
-    for (int i = 0; i < 2; ++i) {
-      Lanes v[4];
-      transposeIn(&l.section[i].x1, &r.section[i].x1, v);
-      section[i] = BiquadOf<Lanes>{v[0], v[1], v[2], v[3]};
-    }
+    Lanes first[4], second[4];
+    transposeIn(&l.section[0].x1, &r.section[0].x1, first);
+    transposeIn(&l.section[1].x1, &r.section[1].x1, second);
+    x1 = _mm_movelh_ps(first[0], second[0]);
+    x2 = _mm_movelh_ps(first[1], second[1]);
+    y1 = _mm_movelh_ps(first[2], second[2]);
+    y2 = _mm_movelh_ps(first[3], second[3]);
   }
   void store(AliasFilter& l, AliasFilter& r) const {
-    for (int i = 0; i < 2; ++i) {
-      const BiquadOf<Lanes>& b = section[i];
-      transposeOut({b.x1, b.x2, b.y1, b.y2}, &l.section[i].x1, &r.section[i].x1);
-    }
+    transposeOut({x1, x2, y1, y2}, &l.section[0].x1, &r.section[0].x1);
+    transposeOut({_mm_movehl_ps(x1, x1), _mm_movehl_ps(x2, x2), _mm_movehl_ps(y1, y1),
+                  _mm_movehl_ps(y2, y2)},
+                 &l.section[1].x1, &r.section[1].x1);
   }
+
+  // Each section's sum in the scalar order; the first section's in the low lanes, the second's
+  // in the upper ones (the other lanes of each are not used).
+  template <typename C>
+  Lanes step(const BiquadCoeffsOf<C>& k, Lanes x) {
+    const Lanes b1x1 = k.b1 * x1, b2x2 = k.b2 * x2, a1y1 = k.a1 * y1, a2y2 = k.a2 * y2;
+    const Lanes first = k.b0 * x + b1x1 + b2x2 - a1y1 - a2y2;
+    const Lanes into = _mm_movelh_ps(first, first);
+    const Lanes second = k.b0 * into + b1x1 + b2x2 - a1y1 - a2y2;
+    x2 = x1;
+    x1 = _mm_movelh_ps(x, first);
+    y2 = y1;
+    y1 = _mm_shuffle_ps(flushed(first), second, _MM_SHUFFLE(3, 2, 1, 0));
+    return _mm_movehl_ps(second, second);
+  }
+  // Every state at v, as if v had been the input for ever.
+  void settle(Lanes v) { x1 = x2 = y1 = y2 = v; }
 };
 
 }  // namespace qrv

@@ -58,13 +58,15 @@ TEST(AliasFilter, SettledOnAValueKeepsIt) {
 
 // The lane form gives each channel the scalar filter's bits, through loud noise, a signal
 // decaying far below 1e-18 (where the first section flushes) and signed zeros, whether it is
-// kept across the run or loaded and stored around every sample.
+// kept across the run (with the coefficients in both lanes, as the block loop has them) or
+// loaded and stored around every sample.
 TEST(AliasFilterLanes, StepIsStepInEachChannel) {
   std::mt19937 noise(5);
   std::uniform_real_distribution<float> u(-1.f, 1.f);
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   for (float fs : {22050.f, 48000.f, 96000.f}) {
     const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, fs);
+    const qrv::BiquadCoeffsOf<qrv::Lanes> kLanes = qrv::inBothLanes(k);
     qrv::AliasFilter solo[2], reloaded[2], kept[2];
     qrv::AliasFilterLanes keptLanes;
     keptLanes.load(kept[0], kept[1]);
@@ -77,7 +79,7 @@ TEST(AliasFilterLanes, StepIsStepInEachChannel) {
       lanes.load(reloaded[0], reloaded[1]);
       const qrv::Lanes y = lanes.step(k, qrv::lanes(x[0], x[1]));
       lanes.store(reloaded[0], reloaded[1]);
-      const qrv::Lanes z = keptLanes.step(k, qrv::lanes(x[0], x[1]));
+      const qrv::Lanes z = keptLanes.step(kLanes, qrv::lanes(x[0], x[1]));
       for (int c = 0; c < 2; ++c) {
         const auto expected = bits(solo[c].step(k, x[c]));
         ASSERT_EQ(bits(c ? qrv::rightLane(y) : qrv::leftLane(y)), expected) << fs << " " << i;
@@ -95,6 +97,31 @@ TEST(AliasFilterLanes, StepIsStepInEachChannel) {
           EXPECT_EQ(bits(b.y2), bits(a.y2));
         }
       }
+  }
+}
+
+// Settled in lanes, each channel's sections hold what the scalar filter's settle gives, and the
+// next steps follow the scalar filter's.
+TEST(AliasFilterLanes, SettleIsSettleInEachChannel) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const qrv::BiquadCoeffs k = qrv::butterworthLowPass(14000.f, 48000.f);
+  const float v[2] = {0.375f, -0.f};
+  qrv::AliasFilter solo[2], stored[2];
+  qrv::AliasFilterLanes lanes;
+  lanes.settle(qrv::lanes(v[0], v[1]));
+  lanes.store(stored[0], stored[1]);
+  for (int c = 0; c < 2; ++c) {
+    solo[c].settle(v[c]);
+    for (int s = 0; s < 2; ++s)
+      for (float qrv::Biquad::*m :
+           {&qrv::Biquad::x1, &qrv::Biquad::x2, &qrv::Biquad::y1, &qrv::Biquad::y2})
+        EXPECT_EQ(bits(stored[c].section[s].*m), bits(solo[c].section[s].*m)) << c << s;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const float x[2] = {0.5f - 0.125f * i, 0.25f * i};
+    const qrv::Lanes y = lanes.step(k, qrv::lanes(x[0], x[1]));
+    EXPECT_EQ(bits(qrv::leftLane(y)), bits(solo[0].step(k, x[0]))) << i;
+    EXPECT_EQ(bits(qrv::rightLane(y)), bits(solo[1].step(k, x[1]))) << i;
   }
 }
 

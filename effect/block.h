@@ -110,6 +110,9 @@ struct Block {
   bool keepInputHistory = true;  // else the clock's input history is taken from the line at the end
   bool metersScanned = false;    // the peaks of the samples leaving the meter histories are known
   bool fadeAtRest[2] = {};       // gain 1 and no change: the fade leaves the gain at 1
+  // With the smoothers at rest, the filter's damping and the clock's rate for each of their two
+  // sets of values.
+  float dampingAt[2] = {}, clockRateAt[2] = {};
   AliasCoeffs aliasCoeffs;
   ReverbSettings reverbSettings{};
   long countdown = 0;

@@ -39,7 +39,8 @@ QRV_STAGE void QRV::driveLimiter(Block& b, float& dL, float& dR) {
   for (int c = 0; c < 2; ++c) *d[c] *= limiterGain(b.ch[c].envSum, b.envLengthF);
 }
 
-QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float& yL, float& yR) {
+QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, bool atRest, float dL, float dR, float& yL,
+                               float& yR) {
   ChannelBlock& l = b.ch[kLeft];
   ChannelBlock& r = b.ch[kRight];
   if (!clockOn) {
@@ -49,7 +50,7 @@ QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, float dL, float dR, float
     return;
   }
   const float e = (1.f - b.smoothed[kSmVcoModDepth]) * b.vcoManual;
-  const float rate = recentClockRate.get(e, pow2);
+  const float rate = atRest ? b.clockRateAt[b.smoothed.current] : recentClockRate.get(e, pow2);
   // With the clock on the history is always kept; pushed after the rate, whose computation may
   // be a call, so the pushed values stay in registers for the clock.
   pushHistory(b.clock.inHist, lanes(dL, dR));

@@ -12,10 +12,11 @@
 
 using namespace qrv;
 
-QRV_STAGE void QRV::filterCoefficients(Block& b) {
+QRV_STAGE void QRV::filterCoefficients(Block& b, bool atRest) {
   const Smoothers& sm = b.smoothed;
   // The damping apart: while the modulation moves the cutoff, the resonance stays.
-  const float damping = recentDamping.get(sm[kSmResonance], svfDamping);
+  const float damping =
+      atRest ? b.dampingAt[sm.current] : recentDamping.get(sm[kSmResonance], svfDamping);
   const float fc = sm[kSmCutoff] * b.cutoffMod;
   const auto coefficients = [&b](float f, float q) {
     return svfCoefficientsFor(f, b.cutoffCeiling, b.sampleRate, q);

@@ -321,7 +321,7 @@ template <unsigned kStages>
     }
 
     if constexpr (kFilter) {
-      filterCoefficients(b);
+      filterCoefficients(b, kPassed);
       if (b.fltMode == 0) filterInput(b, xL, xR);
     }
     const float dryL = xL;
@@ -350,7 +350,7 @@ template <unsigned kStages>
     modulation(b, kModulation, kFilter, kClock);
 
     float yL, yR;
-    delayLines(b, kClock, dL, dR, yL, yR);
+    delayLines(b, kClock, kPassed, dL, dR, yL, yR);
     if constexpr (!kPassed) {
       fade(b, kLeft, yL);
       fade(b, kRight, yR);
@@ -445,6 +445,12 @@ template <unsigned kStages>
 
   // A fade runs sample by sample.
   if (b.smoothed.atRest && b.metersScanned && b.fadeAtRest[kLeft] && b.fadeAtRest[kRight]) {
+    for (int q = 0; q < 2; ++q) {
+      const auto value = [&](int index) { return b.smoothed.values[q][index / 4][index % 4]; };
+      if constexpr (kFilter) b.dampingAt[q] = recentDamping.get(value(kSmResonance), svfDamping);
+      if constexpr (kClock)
+        b.clockRateAt[q] = recentClockRate.get((1.f - value(kSmVcoModDepth)) * b.vcoManual, pow2);
+    }
     for (VstInt32 start = 0; start < frames; start += kChunk)
       passedChunk(start, std::min(kChunk, frames - start));
   } else if constexpr (!kReverb) {

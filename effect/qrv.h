@@ -166,14 +166,15 @@ class QRV : public CPresetSystemEffect {
   long readPositionFor(int channel, long writePos) const;
   static void smoothParameters(qrv::Block& b);
   static void updateMeters(qrv::Block& b, float xL, float xR);
-  void filterCoefficients(qrv::Block& b);
+  void filterCoefficients(qrv::Block& b, bool atRest);
   static void filterInput(qrv::Block& b, float& xL, float& xR);
   static void mixFeedback(qrv::Block& b, float aL, float aR, float& dL, float& dR);
   static void driveLimiter(qrv::Block& b, float& dL, float& dR);
   static void envelopeFollowers(qrv::Block& b, bool modulationOn, float absDL, float absDR);
   void modulation(qrv::Block& b, bool modulationOn, bool filterOn, bool clockOn);
   static void modulationPowers(qrv::Block& b, bool cutoff, bool clocks);
-  void delayLines(qrv::Block& b, bool clockOn, float dL, float dR, float& yL, float& yR);
+  void delayLines(qrv::Block& b, bool clockOn, bool atRest, float dL, float dR, float& yL,
+                  float& yR);
   void fade(qrv::Block& b, int channel, float& y);
   static void tapAndWet(qrv::Block& b, bool filterOn, float yL, float yR, float& wetL, float& wetR);
   void drawRandom(qrv::Block& b);

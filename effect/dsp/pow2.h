@@ -42,25 +42,35 @@ inline constexpr double kC3 = 0x1.c6af84b915487p-5;
 
 // Each power less i << 47, so that adding k << 47 for k = 32 q + i (i = k mod 32) as 64-bit
 // integers adds q to the exponent: the entry becomes 2^(k/32). Only k's low 17 bits reach the
-// sum, enough for |k| < 4096.
-struct ScaledPowers {
-  alignas(64) double v[32];
-  constexpr ScaledPowers() : v{} {
+// sum, enough for |k| < 4096. Beside them the cubic's coefficients in pairs.
+struct Constants {
+  alignas(64) double scaled[32];
+  alignas(16) double c1[2] = {kC1, kC1}, c2[2] = {kC2, kC2}, c3[2] = {kC3, kC3}, one[2] = {1, 1};
+  alignas(16) float times32[4] = {32, 32, 32, 32}, by32[4] = {0x1p-5f, 0x1p-5f, 0x1p-5f, 0x1p-5f};
+  constexpr Constants() : scaled{} {
     for (unsigned i = 0; i < 32; ++i)
-      v[i] = std::bit_cast<double>(kPowerBits[i] - (std::uint64_t{i} << 47));
+      scaled[i] = std::bit_cast<double>(kPowerBits[i] - (std::uint64_t{i} << 47));
   }
 };
-inline constexpr ScaledPowers kScaled{};
+inline constexpr Constants kConstants{};
+
+// The constants through a pointer the compiler cannot see through, so that it takes them as
+// memory operands instead of building each pair from a scalar in every call.
+inline const Constants* constants() {
+  const Constants* c = &kConstants;
+  asm("" : "+r"(c));
+  return c;
+}
 
 // 2^(k/32 + r) in double for the two lanes of r (float) and of k (in the low halves of the
 // 64-bit lanes of k64), whose indices k mod 32 are i0 and i1.
-inline __m128d twoPowers(__m128 r, __m128i k64, int i0, int i1) {
+inline __m128d twoPowers(const Constants* c, __m128 r, __m128i k64, int i0, int i1) {
   const __m128d rd = _mm_cvtps_pd(r);
-  const __m128d t = _mm_loadh_pd(_mm_load_sd(&kScaled.v[i0]), &kScaled.v[i1]);
+  const __m128d t = _mm_loadh_pd(_mm_load_sd(&c->scaled[i0]), &c->scaled[i1]);
   const __m128d s = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(t), _mm_slli_epi64(k64, 47)));
-  const __m128d z = _mm_add_pd(_mm_mul_pd(__m128d{kC3, kC3}, rd), __m128d{kC2, kC2});
+  const __m128d z = _mm_add_pd(_mm_mul_pd(_mm_load_pd(c->c3), rd), _mm_load_pd(c->c2));
   const __m128d r2 = _mm_mul_pd(rd, rd);
-  __m128d y = _mm_add_pd(_mm_mul_pd(__m128d{kC1, kC1}, rd), __m128d{1.0, 1.0});
+  __m128d y = _mm_add_pd(_mm_mul_pd(_mm_load_pd(c->c1), rd), _mm_load_pd(c->one));
   y = _mm_add_pd(_mm_mul_pd(z, r2), y);
   return _mm_mul_pd(y, s);
 }
@@ -83,10 +93,9 @@ struct Reduced {
   __m128i k, index;
   __m128 r;
 };
-inline Reduced reduced(Lanes x) {
-  const __m128i k = _mm_cvtps_epi32(_mm_mul_ps(x, __m128{32.f, 32.f, 32.f, 32.f}));
-  const __m128 r =
-      _mm_sub_ps(x, _mm_mul_ps(_mm_cvtepi32_ps(k), __m128{0x1p-5f, 0x1p-5f, 0x1p-5f, 0x1p-5f}));
+inline Reduced reduced(const Constants* c, Lanes x) {
+  const __m128i k = _mm_cvtps_epi32(_mm_mul_ps(x, _mm_load_ps(c->times32)));
+  const __m128 r = _mm_sub_ps(x, _mm_mul_ps(_mm_cvtepi32_ps(k), _mm_load_ps(c->by32)));
   return {k, _mm_and_si128(k, _mm_set1_epi32(31)), r};
 }
 
@@ -97,10 +106,11 @@ inline Lanes pow2Lanes(Lanes x) {
   using namespace pow2detail;
   if (outsideLanes(x, 4)) [[unlikely]]
     return eachByExp2(x);
-  const Reduced d = reduced(x);
-  const __m128d lo = twoPowers(d.r, _mm_unpacklo_epi32(d.k, d.k), _mm_extract_epi16(d.index, 0),
+  const Constants* c = constants();
+  const Reduced d = reduced(c, x);
+  const __m128d lo = twoPowers(c, d.r, _mm_unpacklo_epi32(d.k, d.k), _mm_extract_epi16(d.index, 0),
                                _mm_extract_epi16(d.index, 2));
-  const __m128d hi = twoPowers(_mm_movehl_ps(d.r, d.r), _mm_unpackhi_epi32(d.k, d.k),
+  const __m128d hi = twoPowers(c, _mm_movehl_ps(d.r, d.r), _mm_unpackhi_epi32(d.k, d.k),
                                _mm_extract_epi16(d.index, 4), _mm_extract_epi16(d.index, 6));
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
@@ -110,8 +120,9 @@ inline Lanes pow2LeftRight(Lanes x) {
   using namespace pow2detail;
   if (outsideLanes(x, 2)) [[unlikely]]
     return lanes(pow2(x[0]), pow2(x[1]));
-  const Reduced d = reduced(x);
-  const __m128d p = twoPowers(d.r, _mm_unpacklo_epi32(d.k, d.k), _mm_extract_epi16(d.index, 0),
+  const Constants* c = constants();
+  const Reduced d = reduced(c, x);
+  const __m128d p = twoPowers(c, d.r, _mm_unpacklo_epi32(d.k, d.k), _mm_extract_epi16(d.index, 0),
                               _mm_extract_epi16(d.index, 2));
   const __m128 f = _mm_cvtpd_ps(p);
   return _mm_movelh_ps(f, f);

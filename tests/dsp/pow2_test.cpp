@@ -10,21 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <ostream>
 #include <thread>
 #include <vector>
 
-#include "effect/dsp/fpmode.h"
-
-// The sanitizers see nothing in a loop over calls into the uninstrumented C library, they only
-// slow it down: their builds check a part of the floats, the others every one.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QRV_POW2_PARTIAL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QRV_POW2_PARTIAL 1
-#endif
-#endif
+#include "tests/dsp/floatsweep.h"
 
 namespace {
 
@@ -34,15 +23,13 @@ qrv::Lanes (*volatile pow2LanesFn)(qrv::Lanes) = qrv::pow2Lanes;
 qrv::Lanes (*volatile pow2LeftRightFn)(qrv::Lanes) = qrv::pow2LeftRight;
 float (*volatile powFn)(float, float) = ::powf;
 
-// Bit patterns begin, begin + stride, ... below end.
-struct Span {
-  std::uint64_t begin, end, stride;
-  std::uint64_t size() const { return (end - begin + stride - 1) / stride; }
-};
+using qrv::sweep::kModes;
+using qrv::sweep::Mode;
+using qrv::sweep::Span;
 
 std::vector<Span> spansToCheck() {
   const std::uint64_t sign = 0x80000000u;
-#ifdef QRV_POW2_PARTIAL
+#ifdef QRV_SWEEP_PARTIAL
   // Every float of magnitude 2^-32 to 256, around the band where 2^x neither rounds to 1
   // (|x| < 2^-25) nor saturates (x > 128, x < -150); every 61st pattern elsewhere; the ends of
   // each class (zero, subnormal, normal, infinity, NaN).
@@ -121,7 +108,7 @@ Mismatch sweep(const std::vector<Span>& spans, unsigned part, unsigned parts, un
         std::memcpy(&x[j], &bits, sizeof x[j]);
         want[j] = slow(two, x[j]);
       }
-#ifdef QRV_POW2_PARTIAL
+#ifdef QRV_SWEEP_PARTIAL
       // One lane position per float here, taking turns from group to group.
       checkGroup(x, want, m, static_cast<int>(k / 4 % 4), 1);
 #else
@@ -133,17 +120,6 @@ Mismatch sweep(const std::vector<Span>& spans, unsigned part, unsigned parts, un
   _mm_setcsr(saved);
   return m;
 }
-
-struct Mode {
-  const char* name;
-  unsigned mxcsr;
-};
-
-void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
-
-// The engine's own mode (flush-to-zero, denormals-are-zero) and the default one of any other
-// caller.
-const Mode kModes[] = {{"processing", qrv::ProcessingFpMode::kMode}, {"default", 0x1f80u}};
 
 class Pow2 : public testing::TestWithParam<Mode> {};
 
@@ -157,8 +133,7 @@ TEST_P(Pow2, GivesThePowerFunctionsBitsForEveryFloat) {
     pool.emplace_back(
         [&results, &spans, t, threads, mxcsr] { results[t] = sweep(spans, t, threads, mxcsr); });
   for (auto& th : pool) th.join();
-  std::uint64_t checked = 0, expected = 0;
-  for (const Span& span : spans) expected += span.size();
+  std::uint64_t checked = 0;
   for (const Mismatch& m : results) {
     checked += m.checked;
     for (int form = 0; form < kForms; ++form) {
@@ -168,7 +143,7 @@ TEST_P(Pow2, GivesThePowerFunctionsBitsForEveryFloat) {
                                    << m.first[form] << " (" << x << ")";
     }
   }
-  EXPECT_EQ(checked, expected);
+  EXPECT_EQ(checked, qrv::sweep::patterns(spans));
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, Pow2, testing::ValuesIn(kModes),

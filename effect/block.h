@@ -131,6 +131,9 @@ struct Block {
   float cutoffMod = 1.f;
   float randomAccum = 0.f;
   float lfoPhase = 0.f, lfoPhaseL = 0.f, lfoPhaseR = 0.f;
+  // In the loop, for every wave but the random one: {lfoPhaseL, lfoPhaseR, lfoPhase, lfoPhase}
+  // and the channels' lfo values.
+  Lanes lfoPhases{}, lfoValues{};
 };
 
 }  // namespace qrv

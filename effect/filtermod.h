@@ -99,15 +99,17 @@ QRV_STAGE void QRV::modulation(Block& b, bool modulationOn, bool filterOn, bool 
       drawRandom(b);
     }
     b.randomAccum += inc;
+    b.lfoPhaseL = advancePhase(b.lfoPhaseL, inc);
+    b.lfoPhaseR = advancePhase(b.lfoPhaseR, inc);
+    b.lfoPhase = advancePhase(b.lfoPhase, inc);
   } else {
-    const float phases[2] = {b.lfoPhaseL, b.lfoPhaseR};
-    for (int c = 0; c < 2; ++c)
-      b.ch[c].lfo = lfoStep(wave, b.ch[c].lfo, phases[c], sineTable, kSineTableSize, b.smoothCoeff,
-                            b.smoothGain);
+    // Both channels' waves, and all three phases, in lanes (see Block::lfoPhases).
+    b.lfoValues = lfoStep(wave, b.lfoValues, b.lfoPhases, sineTable, kSineTableSize, b.smoothCoeff,
+                          b.smoothGain);
+    b.lfoPhases = advancePhase(b.lfoPhases, inc);
+    b.ch[kLeft].lfo = leftLane(b.lfoValues);
+    b.ch[kRight].lfo = rightLane(b.lfoValues);
   }
-  b.lfoPhaseL = advancePhase(b.lfoPhaseL, inc);
-  b.lfoPhaseR = advancePhase(b.lfoPhaseR, inc);
-  b.lfoPhase = advancePhase(b.lfoPhase, inc);
   modulationPowers(b, filterOn, clockOn);
 }
 

@@ -281,6 +281,11 @@ template <unsigned kStages>
 [[gnu::flatten]] void QRV::runBlock(Block& block, const float* inL, const float* inR, float* outL,
                                     float* outR, VstInt32 frames) {
   Block b = block;
+  const bool lfoInLanes = (kStages & kStageModulation) != 0 && b.lfoWave != kRandomWave;
+  if (lfoInLanes) {
+    b.lfoPhases = Lanes{b.lfoPhaseL, b.lfoPhaseR, b.lfoPhase, b.lfoPhase};
+    b.lfoValues = lanes(b.ch[kLeft].lfo, b.ch[kRight].lfo);
+  }
   constexpr bool kFilter = (kStages & kStageFilter) != 0;
   constexpr bool kClock = (kStages & kStageClock) != 0;
   constexpr bool kModulation = (kStages & kStageModulation) != 0;
@@ -473,6 +478,11 @@ template <unsigned kStages>
     }
   }
 
+  if (lfoInLanes) {
+    b.lfoPhaseL = b.lfoPhases[0];
+    b.lfoPhaseR = b.lfoPhases[1];
+    b.lfoPhase = b.lfoPhases[2];
+  }
   block = b;
 }
 

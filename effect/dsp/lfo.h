@@ -3,6 +3,7 @@
 #pragma once
 
 #include "effect/dsp.h"
+#include "effect/dsp/lanes.h"
 
 namespace qrv {
 
@@ -45,6 +46,48 @@ inline float advancePhase(float phase, float inc) {
   float p = phase + inc;
   if (p > kPi) p -= kTwoPi;
   return p;
+}
+
+// The forms above for phases and values in lanes, each lane with the scalar form's bits.
+
+inline Lanes sineWave(const float* table, int tableSize, Lanes phi) {
+  Lanes pos = (phi + kPi) * kSineTableScale;
+  pos = heldAbove(pos, 0.f);  // NaN too; -0 and +0 give the same index
+  pos = heldBelow(pos, static_cast<float>(tableSize - 1));
+  const __m128i index = _mm_cvttps_epi32(pos);
+  return lanes(table[_mm_cvtsi128_si32(index)],
+               table[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, _MM_SHUFFLE(1, 1, 1, 1)))]);
+}
+
+inline Lanes choose(Lanes mask, Lanes yes, Lanes no) {
+  return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+inline Lanes triangleWave(Lanes phi) {
+  const Lanes q = phi / kHalfPi;
+  const Lanes below = _mm_cmplt_ps(phi, bothLanes(-kHalfPi));
+  const Lanes above = _mm_cmpgt_ps(phi, bothLanes(kHalfPi));
+  return choose(below, -2.f - q, choose(above, 2.f - q, q));
+}
+
+inline Lanes lfoStep(long wave, Lanes lfo, Lanes phi, const float* table, int tableSize, float c,
+                     float g) {
+  switch (wave) {
+    case kSineWave:
+      return sineWave(table, tableSize, phi);
+    case kSquareWave:
+      return lfo * c +
+             choose(_mm_cmpgt_ps(phi, _mm_setzero_ps()), bothLanes(1.f), bothLanes(-1.f)) * g;
+    case kTriangleWave:
+      return triangleWave(phi);
+    default:
+      return lfo * c + (phi / kPi) * g;
+  }
+}
+
+inline Lanes advancePhase(Lanes phase, float inc) {
+  const Lanes p = phase + inc;
+  return p - _mm_and_ps(_mm_cmpgt_ps(p, bothLanes(kPi)), bothLanes(kTwoPi));
 }
 
 }  // namespace qrv

@@ -134,6 +134,7 @@ struct Block {
   // In the loop, for every wave but the random one: {lfoPhaseL, lfoPhaseR, lfoPhase, lfoPhase}
   // and the channels' lfo values.
   Lanes lfoPhases{}, lfoValues{};
+  Lanes envFollows{};  // the channels' envFollow in the loop
 };
 
 }  // namespace qrv

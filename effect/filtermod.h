@@ -32,13 +32,12 @@ QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {
 }
 
 QRV_STAGE void QRV::envelopeFollowers(Block& b, bool modulationOn, float absDL, float absDR) {
-  const float abs[2] = {absDL, absDR};
-  const float share = b.smoothed[kSmModSource];
-  for (int c = 0; c < 2; ++c) {
-    ChannelBlock& s = b.ch[c];
-    s.envFollow =
-        followEnvelope(s.envFollow, b.envCoeff, abs[c], b.envGain, b.modSens, b.envLengthF);
-    if (modulationOn) s.envMod = envelopeModulation(s.envFollow, share);
+  b.envFollows = followEnvelope(b.envFollows, b.envCoeff, lanes(absDL, absDR), b.envGain, b.modSens,
+                                b.envLengthF);
+  if (modulationOn) {
+    const Lanes m = envelopeModulation(b.envFollows, b.smoothed[kSmModSource]);
+    b.ch[kLeft].envMod = leftLane(m);
+    b.ch[kRight].envMod = rightLane(m);
   }
 }
 

@@ -281,6 +281,7 @@ template <unsigned kStages>
 [[gnu::flatten]] void QRV::runBlock(Block& block, const float* inL, const float* inR, float* outL,
                                     float* outR, VstInt32 frames) {
   Block b = block;
+  b.envFollows = lanes(b.ch[kLeft].envFollow, b.ch[kRight].envFollow);
   const bool lfoInLanes = (kStages & kStageModulation) != 0 && b.lfoWave != kRandomWave;
   if (lfoInLanes) {
     b.lfoPhases = Lanes{b.lfoPhaseL, b.lfoPhaseR, b.lfoPhase, b.lfoPhase};
@@ -478,6 +479,8 @@ template <unsigned kStages>
     }
   }
 
+  b.ch[kLeft].envFollow = leftLane(b.envFollows);
+  b.ch[kRight].envFollow = rightLane(b.envFollows);
   if (lfoInLanes) {
     b.lfoPhaseL = b.lfoPhases[0];
     b.lfoPhaseR = b.lfoPhases[1];

@@ -3,15 +3,20 @@
 #pragma once
 
 #include "effect/dsp.h"
+#include "effect/dsp/lanes.h"
 
 namespace qrv {
 
-inline float followEnvelope(float state, float coeff, float magnitude, float gain, float sens,
-                            float n) {
+// For a float or for both channels' lanes (each lane with the float's bits).
+template <typename T>
+T followEnvelope(T state, float coeff, T magnitude, float gain, float sens, float n) {
   return flushed(coeff * state + magnitude * gain * sens * n);
 }
 
 // The follower as a modulation signal around 0.5, weighted by the envelope's share.
-inline float envelopeModulation(float follow, float share) { return (follow - 0.5f) * 2.f * share; }
+template <typename T>
+T envelopeModulation(T follow, float share) {
+  return (follow - 0.5f) * 2.f * share;
+}
 
 }  // namespace qrv

@@ -161,9 +161,17 @@ struct VariableClockLanes {
     int ticking = _mm_movemask_ps(due) & 3;
     if (ticking == 3) {
       const Lanes after = p - one;
-      if ((_mm_movemask_ps(_mm_cmpge_ps(after, one)) & 3) == 0 &&
-          lineLeft.readPos != lineLeft.writePos && lineRight.readPos != lineRight.writePos)
-        return oneTickEach(lineLeft, lineRight, newStep, p0, after);
+      const int again = _mm_movemask_ps(_mm_cmpge_ps(after, one)) & 3;
+      if (again == 0) {
+        if (lineLeft.readPos != lineLeft.writePos && lineRight.readPos != lineRight.writePos)
+          return oneTickEach(lineLeft, lineRight, newStep, p0, after);
+      } else {
+        // x - 0 is x, also for -0: a lane without a second tick keeps its phase.
+        const Lanes dueAgain = _mm_cmpge_ps(after, one);
+        const Lanes last = after - _mm_and_ps(dueAgain, one);
+        if ((_mm_movemask_ps(_mm_cmpge_ps(last, one)) & 3) == 0)
+          return twoTicksAtMost(lineLeft, lineRight, newStep, p0, dueAgain, again, last);
+      }
     }
     if (ticking != 0) {
       const CatmullRomOf<Lanes> in(inHist);
@@ -189,15 +197,7 @@ struct VariableClockLanes {
       while (ticking != 0) {
         const Lanes v = in.at((start + k) / newStep);
         p -= _mm_and_ps(due, one);
-        const Lanes next =
-            ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
-        const auto pick = [due](Lanes shifted, Lanes kept) {
-          return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
-        };
-        h0 = pick(h1, h0);
-        h1 = pick(h2, h1);
-        h2 = pick(h3, h2);
-        h3 = pick(next, h3);
+        tickOneLane(ticking, due, v, l, r, h0, h1, h2, h3);
         k += one;
         due = _mm_cmpge_ps(p, one);
         ticking = _mm_movemask_ps(due) & 3;
@@ -214,6 +214,22 @@ struct VariableClockLanes {
   }
 
  private:
+  // A tick of the one lane that is due (ticking 1 the left, 2 the right) with v's value there:
+  // that lane's history shifts, the other's stays.
+  [[gnu::always_inline]] static void tickOneLane(int ticking, Lanes due, Lanes v, LineCursor& l,
+                                                 LineCursor& r, Lanes& h0, Lanes& h1, Lanes& h2,
+                                                 Lanes& h3) {
+    const Lanes next =
+        ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
+    const auto pick = [due](Lanes shifted, Lanes kept) {
+      return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
+    };
+    h0 = pick(h1, h0);
+    h1 = pick(h2, h1);
+    h2 = pick(h3, h2);
+    h3 = pick(next, h3);
+  }
+
   // The most frequent case, a single tick in each lane, whose line reads do not see its writes:
   // the tick's interpolation of the input and the output's of the history it leaves are then
   // independent, so they share the registers, the input in the low lanes, the output in the
@@ -238,6 +254,44 @@ struct VariableClockLanes {
     for (int i = 0; i < 4; ++i) outHist[i] = out[i];
     phase = after;
     return _mm_movehl_ps(v, v);
+  }
+
+  // Two ticks in one lane or both, one in the other: the ticks' interpolations of the input do
+  // not depend on the line, so they take one pass, the first tick's in the low lanes, the
+  // second's in the upper ones; the line is then written and read tick by tick.
+  [[gnu::always_inline]] Lanes twoTicksAtMost(DelayLine lineLeft, DelayLine lineRight,
+                                              Lanes newStep, Lanes p0, Lanes dueAgain, int again,
+                                              Lanes last) {
+    LineCursor l(lineLeft);
+    LineCursor r(lineRight);
+    const CatmullRomOf<Lanes> in(
+        _mm_movelh_ps(inHist[0], inHist[0]), _mm_movelh_ps(inHist[1], inHist[1]),
+        _mm_movelh_ps(inHist[2], inHist[2]), _mm_movelh_ps(inHist[3], inHist[3]));
+    // (start + k) / newStep for the ticks k = 0 and 1
+    const Lanes v = in.at((1.f - _mm_movelh_ps(p0, p0) + Lanes{0.f, 0.f, 1.f, 1.f}) /
+                          _mm_movelh_ps(newStep, newStep));
+    const Lanes second = _mm_movehl_ps(v, v);
+    const float a = l.tick(leftLane(v));
+    const float b = r.tick(rightLane(v));
+    Lanes h0 = outHist[1], h1 = outHist[2], h2 = outHist[3], h3 = lanes(a, b);
+    if (again == 3) {
+      const float a1 = l.tick(leftLane(second));
+      const float b1 = r.tick(rightLane(second));
+      h0 = h1;
+      h1 = h2;
+      h2 = h3;
+      h3 = lanes(a1, b1);
+    } else {
+      tickOneLane(again, dueAgain, second, l, r, h0, h1, h2, h3);
+    }
+    l.store(lineLeft);
+    r.store(lineRight);
+    outHist[0] = h0;
+    outHist[1] = h1;
+    outHist[2] = h2;
+    outHist[3] = h3;
+    phase = last;
+    return CatmullRomOf<Lanes>(outHist).at(last);
   }
 };
 

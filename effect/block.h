@@ -102,6 +102,7 @@ struct Block {
   long fltMode = 0, fltType = 0, lfoWave = 0;
   long envLength = 1, delayLength = 1, meterLength = 1;
   float envLengthF = 1.f, envCoeff = 0.f, envGain = 0.f, modSens = 1.f;
+  float envLengthInverse = 0.f;  // 1 / envLengthF where that is a power of two, else 0
   float lfoPhaseInc = 0.f, vcoManual = 0.f, fadeFactor = 0.f;
   float smoothCoeff = 0.f, smoothGain = 0.f;
   float cutoffCeiling = 0.f, sampleRate = 0.f;

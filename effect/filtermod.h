@@ -64,7 +64,9 @@ QRV_STAGE void QRV::modulationPowers(Block& b, bool cutoff, bool clocks) {
   const float m[2] = {mL, mR};
   float toClock[2];
   for (int c = 0; c < 2; ++c) {
-    float amount = m[c] + b.ch[c].envMod / n;
+    // Division by a power of two is multiplication by its inverse, to the bit.
+    float amount = m[c] + (b.envLengthInverse != 0.f ? b.ch[c].envMod * b.envLengthInverse
+                                                     : b.ch[c].envMod / n);
     if (amount > 1.f) amount = 1.f;
     toClock[c] = amount * sm[kSmVcoModDepth];
   }

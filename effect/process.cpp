@@ -55,6 +55,8 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.delayLength = delayLength;
   b.meterLength = meterLength;
   b.envLengthF = static_cast<float>(b.envLength);
+  b.envLengthInverse =
+      b.envLength > 0 && (b.envLength & (b.envLength - 1)) == 0 ? 1.f / b.envLengthF : 0.f;
   b.envCoeff = envCoeff;
   b.envGain = envGain;
   b.modSens = modSens;

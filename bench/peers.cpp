@@ -191,6 +191,8 @@ Rounds interleave(std::vector<Lane>& lanes, const Noise& noise, int rounds, int 
     for (std::size_t k = 0; k < lanes.size(); ++k) {
       const std::size_t i = r % 2 ? lanes.size() - 1 - k : k;
       Lane& lane = lanes[i];
+      // One block untimed first, so that no case is timed on the caches the others left.
+      runBlocks(*lane.group, noise, lane.next++, 1, lane.silent);
       const double start = threadSeconds();
       runBlocks(*lane.group, noise, lane.next, slice, lane.silent);
       times[static_cast<std::size_t>(r)][i] = (threadSeconds() - start) / slice;

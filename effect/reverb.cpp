@@ -118,8 +118,6 @@ constexpr Cross kSpringCross[1] = {{kA3, kA1}};
 constexpr Cross kPlateCross[4] = {{kB0, kC0}, {kB1, kC1}, {kB3, kC2}, {kB2, kC3}};
 template <bool kPlateType>
 constexpr const Cross* kCross = kPlateType ? kPlateCross : kSpringCross;
-template <bool kPlateType>
-constexpr int kCrossTaps = kPlateType ? 4 : 1;
 
 // Where one sample reads and writes: at the stored positions.
 template <bool kPlateType>

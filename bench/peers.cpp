@@ -420,9 +420,10 @@ class Bench {
     for (auto& peer : peers) {
       if (!peer.path || !peer.problem.empty()) continue;
       try {
-        groups.push_back(group(*peer.path, peer.params, 1));
-        peer.outputs = groups.back().front()->outputs();
-        warmUp(groups.back(), true);
+        Group g = group(*peer.path, peer.params, 1);
+        warmUp(g, true);
+        peer.outputs = g.front()->outputs();
+        groups.push_back(std::move(g));  // only a peer that came this far has a group
         names.push_back(peer.label);
       } catch (const std::exception& e) {
         peer.problem = e.what();

@@ -50,7 +50,9 @@ struct Smoothers {
 
   Lanes* value() { return values[current]; }
   const Lanes* value() const { return values[current]; }
-  float operator[](int i) const { return values[current][i / 4][i % 4]; }
+  float operator[](int i) const { return at(current, i); }
+  // Value i of the set given (at rest the steps alternate between the two sets).
+  float at(int set, int i) const { return values[set][i / 4][i % 4]; }
   // The one-pole step s * c + t * g + bias; the unused lanes smooth 0 towards 0.
   void step(float c, float g, float bias) {
     if (atRest) {

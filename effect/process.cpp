@@ -308,14 +308,7 @@ template <unsigned kStages>
   auto front = [&](VstInt32 i, auto passed) {
     constexpr bool kPassed = decltype(passed)::value;
     const VstInt32 k = i & (kChunk - 1);
-    if constexpr (kPassed) {
-      // At rest: the step only turns to the other values.
-      b.denormalBias = -b.denormalBias;
-      b.reverbDenormalBias = -b.reverbDenormalBias;
-      b.smoothed.current ^= 1;
-    } else {
-      smoothParameters(b);
-    }
+    smoothParameters(b);
     const Smoothers& sm = b.smoothed;
 
     float xL, xR;
@@ -408,9 +401,8 @@ template <unsigned kStages>
     // Sample k of the chunk reads the smoothers' values[p ^ 1] for even k, values[p] for odd k.
     const Smoothers& sm = b.smoothed;
     const int p = sm.current;
-    const auto at = [&](int parity, int index) { return sm.values[parity][index / 4][index % 4]; };
-    boundedInputs(inL + start, x[kLeft], n, at(p ^ 1, kSmInGain), at(p, kSmInGain));
-    boundedInputs(inR + start, x[kRight], n, at(p ^ 1, kSmInGain), at(p, kSmInGain));
+    boundedInputs(inL + start, x[kLeft], n, sm.at(p ^ 1, kSmInGain), sm.at(p, kSmInGain));
+    boundedInputs(inR + start, x[kRight], n, sm.at(p ^ 1, kSmInGain), sm.at(p, kSmInGain));
     for (int c = 0; c < 2; ++c) record(b.ch[c].meterHistory, b.meterLength, b.meterPos, x[c], n);
     // The block is shorter than the history, so one wrap at most.
     b.meterPos += n;
@@ -429,7 +421,7 @@ template <unsigned kStages>
       for (int c = 0; c < 2; ++c)
         for (VstInt32 k = std::max<VstInt32>(0, n - static_cast<VstInt32>(length)); k < n; ++k)
           b.ch[c].envRing[(pos + k) % length] =
-              at(k % 2 ? p : p ^ 1, kSmDriveGain) * std::fabs(d[c][k]);
+              sm.at(k % 2 ? p : p ^ 1, kSmDriveGain) * std::fabs(d[c][k]);
       b.envRingPos = (pos + n) % length;
     }
 
@@ -444,8 +436,8 @@ template <unsigned kStages>
         oR[k] = r;
       }
     } else {
-      mixOutputs(w, x[kLeft], x[kRight], oL, oR, n, b.reverbOnOutput, at(p ^ 1, kSmMix),
-                 at(p, kSmMix), at(p ^ 1, kSmOutGain), at(p, kSmOutGain));
+      mixOutputs(w, x[kLeft], x[kRight], oL, oR, n, b.reverbOnOutput, sm.at(p ^ 1, kSmMix),
+                 sm.at(p, kSmMix), sm.at(p ^ 1, kSmOutGain), sm.at(p, kSmOutGain));
     }
     if (!outR)
       for (VstInt32 k = 0; k < n; ++k) oL[k] = (oL[k] + oR[k]) * 0.5f;
@@ -454,10 +446,11 @@ template <unsigned kStages>
   // A fade runs sample by sample.
   if (b.smoothed.atRest && b.metersScanned && b.fadeAtRest[kLeft] && b.fadeAtRest[kRight]) {
     for (int q = 0; q < 2; ++q) {
-      const auto value = [&](int index) { return b.smoothed.values[q][index / 4][index % 4]; };
-      if constexpr (kFilter) b.dampingAt[q] = recentDamping.get(value(kSmResonance), svfDamping);
+      const Smoothers& sm = b.smoothed;
+      if constexpr (kFilter) b.dampingAt[q] = recentDamping.get(sm.at(q, kSmResonance), svfDamping);
       if constexpr (kClock)
-        b.clockRateAt[q] = recentClockRate.get((1.f - value(kSmVcoModDepth)) * b.vcoManual, pow2);
+        b.clockRateAt[q] =
+            recentClockRate.get((1.f - sm.at(q, kSmVcoModDepth)) * b.vcoManual, pow2);
     }
     for (VstInt32 start = 0; start < frames; start += kChunk)
       passedChunk(start, std::min(kChunk, frames - start));

@@ -202,18 +202,24 @@ struct VariableClockLanes {
         due = _mm_cmpge_ps(p, one);
         ticking = _mm_movemask_ps(due) & 3;
       }
-      l.store(lineLeft);
-      r.store(lineRight);
-      outHist[0] = h0;
-      outHist[1] = h1;
-      outHist[2] = h2;
-      outHist[3] = h3;
+      keep(l, r, lineLeft, lineRight, h0, h1, h2, h3);
     }
     phase = p;
     return CatmullRomOf<Lanes>(outHist).at(p);
   }
 
  private:
+  // The line positions and the output history a run of ticks leaves.
+  [[gnu::always_inline]] void keep(const LineCursor& l, const LineCursor& r, DelayLine& lineLeft,
+                                   DelayLine& lineRight, Lanes h0, Lanes h1, Lanes h2, Lanes h3) {
+    l.store(lineLeft);
+    r.store(lineRight);
+    outHist[0] = h0;
+    outHist[1] = h1;
+    outHist[2] = h2;
+    outHist[3] = h3;
+  }
+
   // A tick of the one lane that is due (ticking 1 the left, 2 the right) with v's value there:
   // that lane's history shifts, the other's stays.
   [[gnu::always_inline]] static void tickOneLane(int ticking, Lanes due, Lanes v, LineCursor& l,
@@ -284,12 +290,7 @@ struct VariableClockLanes {
     } else {
       tickOneLane(again, dueAgain, second, l, r, h0, h1, h2, h3);
     }
-    l.store(lineLeft);
-    r.store(lineRight);
-    outHist[0] = h0;
-    outHist[1] = h1;
-    outHist[2] = h2;
-    outHist[3] = h3;
+    keep(l, r, lineLeft, lineRight, h0, h1, h2, h3);
     phase = last;
     return CatmullRomOf<Lanes>(outHist).at(last);
   }

@@ -21,6 +21,7 @@
 #include "host/cli.h"
 #include "host/plugin.h"
 #include "host/setup.h"
+#include "effect/vectorisa.h"
 #include "presets/factorypresets.h"
 
 namespace {
@@ -521,7 +522,8 @@ void Bench::print() const {
               kRate, kBlock);
   std::printf("CPU time of this thread per block as %% of one core; median of %d run%s\n",
               timing.runs, timing.runs == 1 ? "" : "s");
-  std::printf("plug-in: %s\n", qrvPath.c_str());
+  std::printf("plug-in: %s, its signal path in %s, the widest set this processor supports\n",
+              qrvPath.c_str(), qrv::vectorIsaName(qrv::widestVectorIsa()));
   std::printf(
       "sections: the delay (300 and 450 ms, feedback 0.6) plus the one stage named;\n"
       "everything on: clock, filter fb, drive, modulation and spring together\n\n");

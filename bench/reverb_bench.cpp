@@ -27,7 +27,7 @@ void runReverb(benchmark::State& state, long type, bool blocks) {
   for (auto _ : state) {
     lr = in;
     if (blocks) {
-      reverb.process(lr.data(), 2, kBlock, settings, -bias);
+      reverb.process(lr.data(), 2, kBlock, settings, -bias, qrv::vectorIsa());
     } else {
       for (int i = 0; i < kBlock; ++i) {
         bias = -bias;

@@ -11,6 +11,7 @@
 #include "effect/dsp/lanes.h"
 #include "effect/dsp/svf.h"
 #include "effect/reverb.h"
+#include "effect/vectorisa.h"
 
 // The per-sample stages join the block loop whatever the compiler's size limits say: a call
 // would make the block's state escape to memory.
@@ -119,6 +120,7 @@ struct Block {
   AliasCoeffs aliasCoeffs;
   ReverbSettings reverbSettings{};
   long countdown = 0;
+  VectorIsa isa = VectorIsa::kSse2;  // the instruction set the loop and the reverb run in
 
   // State.
   Smoothers smoothed;

@@ -14,6 +14,7 @@
 #include "effect/dsp/limiter.h"
 #include "effect/filtermod.h"
 #include "effect/qrv.h"
+#include "effect/vectorisa.h"
 
 using namespace qrv;
 
@@ -71,6 +72,7 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
   b.aliasCoeffs = aliasCoeffs;
   b.reverbSettings = ReverbSettings{rvbLoopGain, rvbDiffGain, rvbDampCoeff, rvbAmount};
   b.countdown = countdown;
+  b.isa = vectorIsa();
 
   float targets[kSmoothedCount];
   smoothingTargets(targets);
@@ -413,7 +415,7 @@ template <unsigned kStages>
       front(start + k, std::true_type{});
       if (k == 0) firstBias = b.reverbDenormalBias;
     }
-    if constexpr (kReverb) reverb.process(&w[0][0], 2, n, reverbSettings, firstBias);
+    if constexpr (kReverb) reverb.process(&w[0][0], 2, n, reverbSettings, firstBias, b.isa);
     if (!b.drvOn) {
       // Without the drive only the ring's last cells outlive the chunk.
       const long length = b.envLength;
@@ -469,7 +471,7 @@ template <unsigned kStages>
         f[k] = front(start + k, std::false_type{});
         if (k == 0) firstBias = b.reverbDenormalBias;
       }
-      reverb.process(&f[0].wL, kSpacing, n, reverbSettings, firstBias);
+      reverb.process(&f[0].wL, kSpacing, n, reverbSettings, firstBias, b.isa);
       for (VstInt32 k = 0; k < n; ++k) back(start + k, f[k]);
     }
   }
@@ -488,10 +490,32 @@ namespace {
 
 using BlockRunner = void (*)(QRV*, Block&, const float*, const float*, float*, float*, VstInt32);
 
+// The loop of one combination in each instruction set: runBlock and every stage inlined into a
+// function compiled for the set.
+template <unsigned kStages>
+void runSse2(QRV* e, Block& b, const float* inL, const float* inR, float* outL, float* outR,
+             VstInt32 frames) {
+  e->runBlock<kStages>(b, inL, inR, outL, outR, frames);
+}
+template <unsigned kStages>
+[[gnu::target(QRV_TARGET_AVX2), gnu::flatten]] void runAvx2(QRV* e, Block& b, const float* inL,
+                                                            const float* inR, float* outL,
+                                                            float* outR, VstInt32 frames) {
+  e->runBlock<kStages>(b, inL, inR, outL, outR, frames);
+}
+template <unsigned kStages>
+[[gnu::target(QRV_TARGET_AVX512), gnu::flatten]] void runAvx512(QRV* e, Block& b, const float* inL,
+                                                                const float* inR, float* outL,
+                                                                float* outR, VstInt32 frames) {
+  e->runBlock<kStages>(b, inL, inR, outL, outR, frames);
+}
+
+using RunnerTable = std::array<std::array<BlockRunner, kStageCombinations>,
+                               static_cast<std::size_t>(VectorIsa::kCount)>;
+
 template <std::size_t... kIndex>
-constexpr std::array<BlockRunner, sizeof...(kIndex)> makeRunners(std::index_sequence<kIndex...>) {
-  return {[](QRV* e, Block& b, const float* inL, const float* inR, float* outL, float* outR,
-             VstInt32 frames) { e->runBlock<kIndex>(b, inL, inR, outL, outR, frames); }...};
+constexpr RunnerTable makeRunners(std::index_sequence<kIndex...>) {
+  return {{{runSse2<kIndex>...}, {runAvx2<kIndex>...}, {runAvx512<kIndex>...}}};
 }
 
 }  // namespace
@@ -530,8 +554,10 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
   for (int c = 0; c < 2; ++c)
     b.fadeAtRest[c] = !b.ch[c].timeChanged && b.ch[c].fadeGain == 1.f && b.fadeFactor <= 1.f;
 
-  static constexpr auto runners = makeRunners(std::make_index_sequence<kStageCombinations>{});
-  runners[stageIndex(b)](this, b, inL, inR, outL, outR, sampleFrames);
+  static constexpr RunnerTable runners =
+      makeRunners(std::make_index_sequence<kStageCombinations>{});
+  runners[static_cast<std::size_t>(b.isa)][stageIndex(b)](this, b, inL, inR, outL, outR,
+                                                          sampleFrames);
 
   // With the clock off the anti-alias filters idle settled on the line input, so switching
   // the clock on starts without a transient.

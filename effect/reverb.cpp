@@ -464,13 +464,48 @@ void Reverb::runAnySize(float* lr, std::ptrdiff_t spacing, int n, const ReverbSe
   }
 }
 
+// The block run in each instruction set, with every step inlined into it.
+struct ReverbRuns {
+  template <bool kPlateType>
+  static void sse2(Reverb& r, float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& s,
+                   float firstBias) {
+    r.runAnySize<kPlateType>(lr, spacing, n, s, firstBias);
+  }
+  template <bool kPlateType>
+  [[gnu::target(QRV_TARGET_AVX2), gnu::flatten]] static void avx2(Reverb& r, float* lr,
+                                                                  std::ptrdiff_t spacing, int n,
+                                                                  const ReverbSettings& s,
+                                                                  float firstBias) {
+    r.runAnySize<kPlateType>(lr, spacing, n, s, firstBias);
+  }
+  template <bool kPlateType>
+  [[gnu::target(QRV_TARGET_AVX512), gnu::flatten]] static void avx512(Reverb& r, float* lr,
+                                                                      std::ptrdiff_t spacing, int n,
+                                                                      const ReverbSettings& s,
+                                                                      float firstBias) {
+    r.runAnySize<kPlateType>(lr, spacing, n, s, firstBias);
+  }
+  template <bool kPlateType>
+  static void in(VectorIsa isa, Reverb& r, float* lr, std::ptrdiff_t spacing, int n,
+                 const ReverbSettings& s, float firstBias) {
+    switch (isa) {
+      case VectorIsa::kAvx512:
+        return avx512<kPlateType>(r, lr, spacing, n, s, firstBias);
+      case VectorIsa::kAvx2:
+        return avx2<kPlateType>(r, lr, spacing, n, s, firstBias);
+      default:
+        return sse2<kPlateType>(r, lr, spacing, n, s, firstBias);
+    }
+  }
+};
+
 void Reverb::process(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
-                     float denormalBias) {
+                     float denormalBias, VectorIsa isa) {
   if (lineMask == 0) return;
   if (type == kPlate) {
-    runAnySize<true>(lr, spacing, n, settings, denormalBias);
+    ReverbRuns::in<true>(isa, *this, lr, spacing, n, settings, denormalBias);
   } else {
-    runAnySize<false>(lr, spacing, n, settings, denormalBias);
+    ReverbRuns::in<false>(isa, *this, lr, spacing, n, settings, denormalBias);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "effect/dsp.h"
+#include "effect/vectorisa.h"
 
 namespace qrv {
 
@@ -67,9 +68,9 @@ class Reverb {
   void process(float& l, float& r, const ReverbSettings& settings, float denormalBias);
   // The same for n samples in place, as n calls of the one above with the settings unchanged:
   // sample k's pair is lr[k * spacing] and the float after it; denormalBias is the first sample's
-  // bias, its sign flipped for each further sample.
+  // bias, its sign flipped for each further sample. Runs in the instruction set given.
   void process(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
-               float denormalBias);
+               float denormalBias, VectorIsa isa);
 
  private:
   struct Held;
@@ -85,6 +86,7 @@ class Reverb {
   template <bool kPlateType, std::int32_t kMask>
   void run(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
            float firstBias);
+  friend struct ReverbRuns;
   template <bool kPlateType>
   void runAnySize(float* lr, std::ptrdiff_t spacing, int n, const ReverbSettings& settings,
                   float firstBias);

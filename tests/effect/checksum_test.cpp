@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "effect/vectorisa.h"
 #include "tests/effect/engine_fixture.h"
 
 namespace {
@@ -238,7 +240,10 @@ std::string recorded(const std::string& key) {
   return "not recorded";
 }
 
-class OutputChecksums : public EngineTest, public ::testing::WithParamInterface<ChecksumCase> {
+// Every case in every instruction set the signal path is compiled for, with the same bits.
+using ChecksumRun = std::tuple<ChecksumCase, qrv::VectorIsa>;
+
+class OutputChecksums : public EngineTest, public ::testing::WithParamInterface<ChecksumRun> {
  protected:
   std::string render(const ChecksumCase& c) {
     if (c.transport)
@@ -355,15 +360,26 @@ std::vector<ChecksumCase> cases() {
 }
 
 TEST_P(OutputChecksums, MatchTheRecordedOutput) {
-  EXPECT_EQ(render(GetParam()), recorded(GetParam().key));
+  const auto& [c, isa] = GetParam();
+  const qrv::VectorIsa widest = qrv::vectorIsa();
+  if (!qrv::useVectorIsa(isa)) GTEST_SKIP() << qrv::vectorIsaName(isa) << " is not supported here";
+  EXPECT_EQ(render(c), recorded(c.key));
+  qrv::useVectorIsa(widest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutputChecksums, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<ChecksumCase>& param) {
-                           std::string name = param.param.key;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+std::string runName(const ::testing::TestParamInfo<ChecksumRun>& param) {
+  std::string name =
+      std::get<0>(param.param).key + "_" + qrv::vectorIsaName(std::get<1>(param.param));
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputChecksums,
+                         ::testing::Combine(::testing::ValuesIn(cases()),
+                                            ::testing::Values(qrv::VectorIsa::kSse2,
+                                                              qrv::VectorIsa::kAvx2,
+                                                              qrv::VectorIsa::kAvx512)),
+                         runName);
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace qrv {
@@ -433,11 +436,20 @@ TEST(ReverbTest, ClearLeavesNothingBehind) {
 
 // A block of n samples is n single calls: same output bits, same state after. Blocks of odd
 // and even lengths cross the lines' wrap and a type change, for each size the effect allocates
-// and one it does not.
-class BlockTest : public testing::TestWithParam<std::int32_t> {};
+// and one it does not, in every instruction set the block run is compiled for.
+class BlockTest : public testing::TestWithParam<std::tuple<std::int32_t, VectorIsa>> {};
+
+std::string blockTestName(const testing::TestParamInfo<BlockTest::ParamType>& info) {
+  std::string name = std::to_string(std::get<0>(info.param)) + "_";
+  for (const char* c = vectorIsaName(std::get<1>(info.param)); *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
 
 TEST_P(BlockTest, BlockEqualsSampleBySample) {
-  const std::int32_t mask = GetParam();
+  const auto [mask, isa] = GetParam();
+  if (static_cast<int>(isa) > static_cast<int>(widestVectorIsa()))
+    GTEST_SKIP() << vectorIsaName(isa) << " is not supported here";
   constexpr float kGap = 12345.f;
   for (long type : {Reverb::kSpring, Reverb::kPlate}) {
     SCOPED_TRACE(type);
@@ -479,7 +491,7 @@ TEST_P(BlockTest, BlockEqualsSampleBySample) {
         single.process(l[i], r[i], s, b);
         if (i + 1 < n) b = bias.next();
       }
-      blocks.process(lr.data(), 3, n, s, first);
+      blocks.process(lr.data(), 3, n, s, first, isa);
       for (int i = 0; i < n; ++i) {
         if (l[i] != lr[3 * i] || r[i] != lr[3 * i + 1] || lr[3 * i + 2] != kGap) ++mismatches;
       }
@@ -489,7 +501,11 @@ TEST_P(BlockTest, BlockEqualsSampleBySample) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BlockTest, testing::Values(16383, 32767, 65535, 131071));
+INSTANTIATE_TEST_SUITE_P(Sizes, BlockTest,
+                         testing::Combine(testing::Values(16383, 32767, 65535, 131071),
+                                          testing::Values(VectorIsa::kSse2, VectorIsa::kAvx2,
+                                                          VectorIsa::kAvx512)),
+                         blockTestName);
 
 TEST(ReverbTest, AllocateSizesTheLinesAndZeroFreesThem) {
   Reverb reverb;

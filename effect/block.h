@@ -89,9 +89,7 @@ struct ChannelBlock {
   float* envRing = nullptr;
   float envSum = 0.f;
   float envFollow = 0.f;
-  float envMod = 0.f;
   float lfo = 0.f;
-  float clockMod = 1.f;
   float* meterHistory = nullptr;
   float meterMax = 0.f;
   float meterMin = 0.f;
@@ -140,6 +138,8 @@ struct Block {
   // and the channels' lfo values.
   Lanes lfoPhases{}, lfoValues{};
   Lanes envFollows{};  // the channels' envFollow in the loop
+  // The channels' follower modulation and clock modulation powers.
+  Lanes envMods{}, clockMods{};
 };
 
 }  // namespace qrv

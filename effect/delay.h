@@ -54,9 +54,9 @@ QRV_STAGE void QRV::delayLines(Block& b, bool clockOn, bool atRest, float dL, fl
   // With the clock on the history is always kept; pushed after the rate, whose computation may
   // be a call, so the pushed values stay in registers for the clock.
   pushHistory(b.clock.inHist, lanes(dL, dR));
-  const Lanes y = b.clock.run(DelayLine{l.line, b.delayLength, l.writePos, l.readPos},
-                              DelayLine{r.line, b.delayLength, r.writePos, r.readPos},
-                              lanes(rate * l.clockMod, rate * r.clockMod));
+  const Lanes y =
+      b.clock.run(DelayLine{l.line, b.delayLength, l.writePos, l.readPos},
+                  DelayLine{r.line, b.delayLength, r.writePos, r.readPos}, rate * b.clockMods);
   yL = leftLane(y);
   yR = rightLane(y);
 }

@@ -34,11 +34,7 @@ QRV_STAGE void QRV::filterInput(Block& b, float& xL, float& xR) {
 QRV_STAGE void QRV::envelopeFollowers(Block& b, bool modulationOn, float absDL, float absDR) {
   b.envFollows = followEnvelope(b.envFollows, b.envCoeff, lanes(absDL, absDR), b.envGain, b.modSens,
                                 b.envLengthF);
-  if (modulationOn) {
-    const Lanes m = envelopeModulation(b.envFollows, b.smoothed[kSmModSource]);
-    b.ch[kLeft].envMod = leftLane(m);
-    b.ch[kRight].envMod = rightLane(m);
-  }
+  if (modulationOn) b.envMods = envelopeModulation(b.envFollows, b.smoothed[kSmModSource]);
 }
 
 QRV_STAGE void QRV::drawRandom(Block& b) {
@@ -49,32 +45,32 @@ QRV_STAGE void QRV::drawRandom(Block& b) {
     b.ch[kRight].lfo = b.ch[kLeft].lfo;
 }
 
-// The powers of two through which the modulation reaches the cutoff and the delay clocks.
-QRV_STAGE void QRV::modulationPowers(Block& b, bool cutoff, bool clocks) {
+// The powers of two through which the modulation reaches the cutoff and the delay clocks, from
+// the channels' LFO values in the low lanes.
+QRV_STAGE void QRV::modulationPowers(Block& b, Lanes lfo, bool cutoff, bool clocks) {
   const Smoothers& sm = b.smoothed;
-  const float n = b.envLengthF;
   const float share = 1.f - sm[kSmModSource];
-  const float mL = b.ch[kLeft].lfo * share;
-  const float mR = b.ch[kRight].lfo * share;
-  const float toCutoff = 3.f * sm[kSmFltModDepth] * (mL + b.ch[kLeft].envMod);
+  const float cutoffDepth = 3.f * sm[kSmFltModDepth];
   if (!clocks) {
-    if (cutoff) b.cutoffMod = pow2(toCutoff);
+    if (cutoff) b.cutoffMod = pow2(cutoffDepth * (leftLane(lfo) * share + leftLane(b.envMods)));
     return;
   }
-  const float m[2] = {mL, mR};
-  float toClock[2];
-  for (int c = 0; c < 2; ++c) {
-    // Division by a power of two is multiplication by its inverse, to the bit.
-    float amount = m[c] + (b.envLengthInverse != 0.f ? b.ch[c].envMod * b.envLengthInverse
-                                                     : b.ch[c].envMod / n);
-    if (amount > 1.f) amount = 1.f;
-    toClock[c] = amount * sm[kSmVcoModDepth];
-  }
+  // Lanes 0 and 1 the clocks' amounts, lane 2 the cutoff's (the left channel's): the clocks take
+  // the followers' share over the ring length, the cutoff takes it whole (x * 1 and x / 1 are
+  // x). Division by a power of two is multiplication by its inverse, to the bit.
+  const float inverse = b.envLengthInverse;
+  const float n = b.envLengthF;
+  const Lanes followers = inverse != 0.f ? b.envMods * Lanes{inverse, inverse, 1.f, 1.f}
+                                         : b.envMods / Lanes{n, n, 1.f, 1.f};
+  // The clocks' amounts held at 1, a NaN amount kept as it is (min takes its second operand
+  // unless the first is less); the infinite bound leaves the cutoff's amount alone.
+  const Lanes m = _mm_movelh_ps(lfo, lfo) * share;  // the LFO's upper lanes may hold other values
+  const Lanes amount = _mm_min_ps(Lanes{1.f, 1.f, INFINITY, INFINITY}, m + followers);
+  const float clockDepth = sm[kSmVcoModDepth];
+  const Lanes toPowers = amount * Lanes{clockDepth, clockDepth, cutoffDepth, 0.f};
   // The powers side by side, with pow2's bits.
-  const Lanes p = cutoff ? pow2Lanes(Lanes{toClock[kLeft], toClock[kRight], toCutoff, 0.f})
-                         : pow2LeftRight(lanes(toClock[kLeft], toClock[kRight]));
-  b.ch[kLeft].clockMod = p[0];
-  b.ch[kRight].clockMod = p[1];
+  const Lanes p = cutoff ? pow2Lanes(toPowers) : pow2LeftRight(toPowers);
+  b.clockMods = _mm_movelh_ps(p, p);
   if (cutoff) b.cutoffMod = p[2];
 }
 
@@ -83,7 +79,7 @@ QRV_STAGE void QRV::modulationPowers(Block& b, bool cutoff, bool clocks) {
 QRV_STAGE void QRV::modulation(Block& b, bool modulationOn, bool filterOn, bool clockOn) {
   if (!modulationOn) {
     b.cutoffMod = 1.f;
-    b.ch[kLeft].clockMod = b.ch[kRight].clockMod = 1.f;
+    b.clockMods = bothLanes(1.f);
     return;
   }
   const long wave = b.lfoWave;
@@ -103,15 +99,14 @@ QRV_STAGE void QRV::modulation(Block& b, bool modulationOn, bool filterOn, bool 
     b.lfoPhaseL = advancePhase(b.lfoPhaseL, inc);
     b.lfoPhaseR = advancePhase(b.lfoPhaseR, inc);
     b.lfoPhase = advancePhase(b.lfoPhase, inc);
+    modulationPowers(b, lanes(b.ch[kLeft].lfo, b.ch[kRight].lfo), filterOn, clockOn);
   } else {
     // Both channels' waves, and all three phases, in lanes (see Block::lfoPhases).
     b.lfoValues = lfoStep(wave, b.lfoValues, b.lfoPhases, sineTable, kSineTableSize, b.smoothCoeff,
                           b.smoothGain);
     b.lfoPhases = advancePhase(b.lfoPhases, inc);
-    b.ch[kLeft].lfo = leftLane(b.lfoValues);
-    b.ch[kRight].lfo = rightLane(b.lfoValues);
+    modulationPowers(b, b.lfoValues, filterOn, clockOn);
   }
-  modulationPowers(b, filterOn, clockOn);
 }
 
 // Samples from the block start to the next multiple of 4k quarter notes (k the LFO note

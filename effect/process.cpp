@@ -101,13 +101,13 @@ QRV_STAGE void QRV::loadBlock(Block& b, bool positionKnown, long countdown) {
     k.envRing = s.envRing;
     k.envSum = s.envSum;
     k.envFollow = s.envFollow;
-    k.envMod = s.envMod;
     k.lfo = s.lfo;
-    k.clockMod = s.clockMod;
     k.meterHistory = s.meterHistory;
     k.meterMax = meterMax[c];
     k.meterMin = meterMin[c];
   }
+  b.envMods = lanes(ch[kLeft].envMod, ch[kRight].envMod);
+  b.clockMods = lanes(ch[kLeft].clockMod, ch[kRight].clockMod);
   b.envRingPos = envRingPos;
   b.meterPos = meterPos;
   b.cutoffMod = cutoffMod;
@@ -245,11 +245,13 @@ QRV_STAGE void QRV::storeBlock(const Block& b, const Block& loaded) {
     s.fbSignal = k.fbSignal;
     s.envSum = k.envSum;
     s.envFollow = k.envFollow;
-    s.envMod = k.envMod;
     s.lfo = k.lfo;
-    s.clockMod = k.clockMod;
     meterMax[c].replaceIf(loaded.ch[c].meterMax, k.meterMax);
     meterMin[c].replaceIf(loaded.ch[c].meterMin, k.meterMin);
+  }
+  for (int c = 0; c < 2; ++c) {
+    ch[c].envMod = b.envMods[c];
+    ch[c].clockMod = b.clockMods[c];
   }
   envRingPos = b.envRingPos;
   meterPos = b.meterPos;
@@ -482,6 +484,8 @@ template <unsigned kStages>
     b.lfoPhaseL = b.lfoPhases[0];
     b.lfoPhaseR = b.lfoPhases[1];
     b.lfoPhase = b.lfoPhases[2];
+    b.ch[kLeft].lfo = leftLane(b.lfoValues);
+    b.ch[kRight].lfo = rightLane(b.lfoValues);
   }
   block = b;
 }
@@ -572,11 +576,12 @@ void QRV::processReplacingStandard(float** inputs, float** outputs, VstInt32 sam
     };
     for (long k = 0; k < 4; ++k) b.clock.inHist[k] = lanes(input(kLeft, k), input(kRight, k));
   }
-  if (b.modOn && sampleFrames > 0) modulationPowers(b, !b.fltOn, !b.vcoOn);
+  if (b.modOn && sampleFrames > 0)
+    modulationPowers(b, lanes(b.ch[kLeft].lfo, b.ch[kRight].lfo), !b.fltOn, !b.vcoOn);
   // The followers' modulation signal, left out of the loop while the modulation is off.
   if (!b.modOn)
-    for (ChannelBlock& c : b.ch)
-      c.envMod = envelopeModulation(c.envFollow, b.smoothed[kSmModSource]);
+    b.envMods = envelopeModulation(lanes(b.ch[kLeft].envFollow, b.ch[kRight].envFollow),
+                                   b.smoothed[kSmModSource]);
 
   storeBlock(b, loaded);
 }

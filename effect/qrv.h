@@ -172,7 +172,7 @@ class QRV : public CPresetSystemEffect {
   static void driveLimiter(qrv::Block& b, float& dL, float& dR);
   static void envelopeFollowers(qrv::Block& b, bool modulationOn, float absDL, float absDR);
   void modulation(qrv::Block& b, bool modulationOn, bool filterOn, bool clockOn);
-  static void modulationPowers(qrv::Block& b, bool cutoff, bool clocks);
+  static void modulationPowers(qrv::Block& b, qrv::Lanes lfo, bool cutoff, bool clocks);
   void delayLines(qrv::Block& b, bool clockOn, bool atRest, float dL, float dR, float& yL,
                   float& yR);
   void fade(qrv::Block& b, int channel, float& y);

@@ -16,25 +16,22 @@ VectorIsa detect() {
   return VectorIsa::kSse2;
 }
 
+// Both at load, so the audio threads never run the detection or a guarded first use; a
+// reader that came before would find zero, the baseline.
+const VectorIsa widest = detect();
 // Read by the audio threads of every instance, written only by tests.
-std::atomic<int>& inUse() {
-  static std::atomic<int> isa{static_cast<int>(widestVectorIsa())};
-  return isa;
-}
+std::atomic<int> inUse{static_cast<int>(widest)};
 
 }  // namespace
 
-VectorIsa widestVectorIsa() {
-  static const VectorIsa widest = detect();
-  return widest;
-}
+VectorIsa widestVectorIsa() { return widest; }
 
-VectorIsa vectorIsa() { return static_cast<VectorIsa>(inUse().load(std::memory_order_relaxed)); }
+VectorIsa vectorIsa() { return static_cast<VectorIsa>(inUse.load(std::memory_order_relaxed)); }
 
 bool useVectorIsa(VectorIsa isa) {
   if (static_cast<int>(isa) < 0 || static_cast<int>(isa) > static_cast<int>(widestVectorIsa()))
     return false;
-  inUse().store(static_cast<int>(isa), std::memory_order_relaxed);
+  inUse.store(static_cast<int>(isa), std::memory_order_relaxed);
   return true;
 }
 

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "effect/vectorisa.h"
 #include "host/cli.h"
 #include "host/plugin.h"
 #include "host/setup.h"
-#include "effect/vectorisa.h"
 #include "presets/factorypresets.h"
 
 namespace {

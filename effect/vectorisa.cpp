@@ -6,11 +6,14 @@ namespace qrv {
 
 namespace {
 
-// The compiler's checks include the system's support for the wider registers' state.
+// The compiler's checks include the system's support for the wider registers' state. AVX-512
+// only from the generation that adds VBMI2: the first processors with AVX-512 lower the core's
+// clock for a while after any 512-bit instruction, and the copies of the block's state use some.
 VectorIsa detect() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq"))
+      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vbmi2"))
     return VectorIsa::kAvx512;
   if (__builtin_cpu_supports("avx2")) return VectorIsa::kAvx2;
   return VectorIsa::kSse2;

@@ -246,12 +246,10 @@ QRV_STAGE void QRV::storeBlock(const Block& b, const Block& loaded) {
     s.envSum = k.envSum;
     s.envFollow = k.envFollow;
     s.lfo = k.lfo;
+    s.envMod = b.envMods[c];
+    s.clockMod = b.clockMods[c];
     meterMax[c].replaceIf(loaded.ch[c].meterMax, k.meterMax);
     meterMin[c].replaceIf(loaded.ch[c].meterMin, k.meterMin);
-  }
-  for (int c = 0; c < 2; ++c) {
-    ch[c].envMod = b.envMods[c];
-    ch[c].clockMod = b.clockMods[c];
   }
   envRingPos = b.envRingPos;
   meterPos = b.meterPos;

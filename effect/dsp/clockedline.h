@@ -156,18 +156,17 @@ struct VariableClockLanes {
     const Lanes p0 = 1.f - (1.f - phase) * newStep / step;
     step = newStep;
     Lanes p = p0 + newStep;
-    Lanes h0 = outHist[0], h1 = outHist[1], h2 = outHist[2], h3 = outHist[3];
     Lanes due = _mm_cmpge_ps(p, one);
     int ticking = _mm_movemask_ps(due) & 3;
     if (ticking == 3) {
       const Lanes after = p - one;
-      const int again = _mm_movemask_ps(_mm_cmpge_ps(after, one)) & 3;
+      const Lanes dueAgain = _mm_cmpge_ps(after, one);
+      const int again = _mm_movemask_ps(dueAgain) & 3;
       if (again == 0) {
         if (lineLeft.readPos != lineLeft.writePos && lineRight.readPos != lineRight.writePos)
           return oneTickEach(lineLeft, lineRight, newStep, p0, after);
       } else {
         // x - 0 is x, also for -0: a lane without a second tick keeps its phase.
-        const Lanes dueAgain = _mm_cmpge_ps(after, one);
         const Lanes last = after - _mm_and_ps(dueAgain, one);
         if ((_mm_movemask_ps(_mm_cmpge_ps(last, one)) & 3) == 0)
           return twoTicksAtMost(lineLeft, lineRight, newStep, p0, dueAgain, again, last);
@@ -177,18 +176,14 @@ struct VariableClockLanes {
       const CatmullRomOf<Lanes> in(inHist);
       LineCursor l(lineLeft);
       LineCursor r(lineRight);
+      Lanes h[4] = {outHist[0], outHist[1], outHist[2], outHist[3]};
       const Lanes start = 1.f - p0;
       // The tick's number: small whole numbers are exact as floats, so k + 1 is the next one.
       Lanes k = bothLanes(0.f);
       while (ticking == 3) {
         const Lanes v = in.at((start + k) / newStep);
         p -= 1.f;
-        const float a = l.tick(leftLane(v));
-        const float b = r.tick(rightLane(v));
-        h0 = h1;
-        h1 = h2;
-        h2 = h3;
-        h3 = lanes(a, b);
+        tickBoth(v, l, r, h);
         k += one;
         due = _mm_cmpge_ps(p, one);
         ticking = _mm_movemask_ps(due) & 3;
@@ -197,12 +192,12 @@ struct VariableClockLanes {
       while (ticking != 0) {
         const Lanes v = in.at((start + k) / newStep);
         p -= _mm_and_ps(due, one);
-        tickOneLane(ticking, due, v, l, r, h0, h1, h2, h3);
+        tickOneLane(ticking, due, v, l, r, h);
         k += one;
         due = _mm_cmpge_ps(p, one);
         ticking = _mm_movemask_ps(due) & 3;
       }
-      keep(l, r, lineLeft, lineRight, h0, h1, h2, h3);
+      keep(l, r, lineLeft, lineRight, h);
     }
     phase = p;
     return CatmullRomOf<Lanes>(outHist).at(p);
@@ -211,29 +206,33 @@ struct VariableClockLanes {
  private:
   // The line positions and the output history a run of ticks leaves.
   [[gnu::always_inline]] void keep(const LineCursor& l, const LineCursor& r, DelayLine& lineLeft,
-                                   DelayLine& lineRight, Lanes h0, Lanes h1, Lanes h2, Lanes h3) {
+                                   DelayLine& lineRight, const Lanes (&h)[4]) {
     l.store(lineLeft);
     r.store(lineRight);
-    outHist[0] = h0;
-    outHist[1] = h1;
-    outHist[2] = h2;
-    outHist[3] = h3;
+    for (int i = 0; i < 4; ++i) outHist[i] = h[i];
+  }
+
+  // A tick of both lanes with v's values: both histories shift.
+  [[gnu::always_inline]] static void tickBoth(Lanes v, LineCursor& l, LineCursor& r,
+                                              Lanes (&h)[4]) {
+    const float a = l.tick(leftLane(v));
+    const float b = r.tick(rightLane(v));
+    pushHistory(h, lanes(a, b));
   }
 
   // A tick of the one lane that is due (ticking 1 the left, 2 the right) with v's value there:
   // that lane's history shifts, the other's stays.
   [[gnu::always_inline]] static void tickOneLane(int ticking, Lanes due, Lanes v, LineCursor& l,
-                                                 LineCursor& r, Lanes& h0, Lanes& h1, Lanes& h2,
-                                                 Lanes& h3) {
+                                                 LineCursor& r, Lanes (&h)[4]) {
     const Lanes next =
         ticking == 1 ? bothLanes(l.tick(leftLane(v))) : bothLanes(r.tick(rightLane(v)));
     const auto pick = [due](Lanes shifted, Lanes kept) {
       return _mm_or_ps(_mm_and_ps(due, shifted), _mm_andnot_ps(due, kept));
     };
-    h0 = pick(h1, h0);
-    h1 = pick(h2, h1);
-    h2 = pick(h3, h2);
-    h3 = pick(next, h3);
+    h[0] = pick(h[1], h[0]);
+    h[1] = pick(h[2], h[1]);
+    h[2] = pick(h[3], h[2]);
+    h[3] = pick(next, h[3]);
   }
 
   // The most frequent case, a single tick in each lane, whose line reads do not see its writes:
@@ -277,20 +276,13 @@ struct VariableClockLanes {
     const Lanes v = in.at((1.f - _mm_movelh_ps(p0, p0) + Lanes{0.f, 0.f, 1.f, 1.f}) /
                           _mm_movelh_ps(newStep, newStep));
     const Lanes second = _mm_movehl_ps(v, v);
-    const float a = l.tick(leftLane(v));
-    const float b = r.tick(rightLane(v));
-    Lanes h0 = outHist[1], h1 = outHist[2], h2 = outHist[3], h3 = lanes(a, b);
-    if (again == 3) {
-      const float a1 = l.tick(leftLane(second));
-      const float b1 = r.tick(rightLane(second));
-      h0 = h1;
-      h1 = h2;
-      h2 = h3;
-      h3 = lanes(a1, b1);
-    } else {
-      tickOneLane(again, dueAgain, second, l, r, h0, h1, h2, h3);
-    }
-    keep(l, r, lineLeft, lineRight, h0, h1, h2, h3);
+    Lanes h[4] = {outHist[0], outHist[1], outHist[2], outHist[3]};
+    tickBoth(v, l, r, h);
+    if (again == 3)
+      tickBoth(second, l, r, h);
+    else
+      tickOneLane(again, dueAgain, second, l, r, h);
+    keep(l, r, lineLeft, lineRight, h);
     phase = last;
     return CatmullRomOf<Lanes>(outHist).at(last);
   }

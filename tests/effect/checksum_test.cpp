@@ -361,10 +361,10 @@ std::vector<ChecksumCase> cases() {
 
 TEST_P(OutputChecksums, MatchTheRecordedOutput) {
   const auto& [c, isa] = GetParam();
-  const qrv::VectorIsa widest = qrv::vectorIsa();
+  const qrv::VectorIsa before = qrv::vectorIsa();
   if (!qrv::useVectorIsa(isa)) GTEST_SKIP() << qrv::vectorIsaName(isa) << " is not supported here";
   EXPECT_EQ(render(c), recorded(c.key));
-  qrv::useVectorIsa(widest);
+  qrv::useVectorIsa(before);
 }
 
 std::string runName(const ::testing::TestParamInfo<ChecksumRun>& param) {
